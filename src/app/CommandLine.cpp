@@ -1,0 +1,265 @@
+#include "CommandLine.h"
+
+#include "DataPaths.h"
+#include "SettingsStore.h"
+
+#include <QFileInfo>
+#include <memory>
+
+namespace zentalo {
+
+namespace {
+
+enum ExitCode { kSuccess = 0, kFailure = 1, kUsage = 2 };
+
+// Thrown by a subcommand whose operands make no sense; reported with the
+// usage, like a wrong number of operands.
+struct UsageError {
+    QString message;
+};
+
+struct Streams {
+    QTextStream& out;
+    QTextStream& err;
+};
+
+// One line of the command table. A subcommand is found by its words, then
+// gets the operands that follow them once their count is within range.
+struct Subcommand {
+    QStringList words;
+    QString operands; // for the usage text
+    int minOperands;
+    int maxOperands;
+    QString summary;
+    int (*run)(const QStringList& operands, Streams io);
+};
+
+// --- settings ---------------------------------------------------------------
+
+// The store, or null when only reading and there is no database yet: a look
+// at the settings must not create the folder and an empty database.
+std::unique_ptr<SettingsStore> openStore(bool create) {
+    const QString path = paths::settingsFile();
+    if (!create && !QFileInfo::exists(path))
+        return nullptr;
+    return SettingsStore::open(path);
+}
+
+void requireName(const QString& name, const char* what) {
+    if (name.trimmed().isEmpty())
+        throw UsageError{QStringLiteral("%1 が空です。").arg(QLatin1String(what))};
+}
+
+// One line per entry must stay one line, and a tab must stay a separator:
+// whatever a value holds, `cut -f3` and `while read` see it whole.
+QString escapeField(const QString& text) {
+    QString escaped;
+    escaped.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '\\':
+            escaped += QLatin1String("\\\\");
+            break;
+        case '\t':
+            escaped += QLatin1String("\\t");
+            break;
+        case '\n':
+            escaped += QLatin1String("\\n");
+            break;
+        case '\r':
+            escaped += QLatin1String("\\r");
+            break;
+        default:
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
+int settingsGet(const QStringList& operands, Streams io) {
+    const QString& section = operands[0];
+    const QString& key = operands[1];
+    const auto store = openStore(false);
+    const auto value = store ? store->find(section, key) : std::nullopt;
+    if (!value) {
+        io.err << QStringLiteral("zentalo: キー「%1」「%2」はありません。").arg(section, key)
+               << '\n';
+        return kFailure;
+    }
+    io.out << *value << '\n';
+    return kSuccess;
+}
+
+int settingsSet(const QStringList& operands, Streams) {
+    requireName(operands[0], "SECTION");
+    requireName(operands[1], "KEY");
+    openStore(true)->write(operands[0], operands[1], operands[2]);
+    return kSuccess;
+}
+
+int settingsList(const QStringList& operands, Streams io) {
+    const auto store = openStore(false);
+    if (!store)
+        return kSuccess;
+    const auto entries = store->list(operands.value(0));
+    for (const SettingsEntry& entry : entries) {
+        io.out << escapeField(entry.section) << '\t' << escapeField(entry.key) << '\t'
+               << escapeField(entry.value) << '\n';
+    }
+    return kSuccess;
+}
+
+int settingsDelete(const QStringList& operands, Streams io) {
+    const QString& section = operands[0];
+    const auto store = openStore(false);
+    if (!store) {
+        // Worded as the store words it, so the answer does not depend on
+        // whether the database happens to exist yet.
+        io.err << QStringLiteral("zentalo: ")
+               << (operands.size() > 1
+                       ? QStringLiteral("キー「%1」「%2」はありません。").arg(section, operands[1])
+                       : QStringLiteral("セクション「%1」はありません。").arg(section))
+               << '\n';
+        return kFailure;
+    }
+    if (operands.size() > 1)
+        store->deleteKey(section, operands[1]);
+    else
+        store->deleteSection(section);
+    return kSuccess;
+}
+
+// --- the program itself ---------------------------------------------------
+
+QString usage();
+
+int printVersion(const QStringList&, Streams io) {
+    io.out << QStringLiteral("Windows ZENTALO " ZENTALO_VERSION) << '\n';
+    return kSuccess;
+}
+
+int printHelp(const QStringList&, Streams io) {
+    io.out << usage();
+    return kSuccess;
+}
+
+// --- the table --------------------------------------------------------------
+
+const Subcommand kSubcommands[] = {
+    {{QStringLiteral("settings"), QStringLiteral("get")},
+     QStringLiteral("SECTION KEY"),
+     2,
+     2,
+     QStringLiteral("設定値を表示します。"),
+     settingsGet},
+    {{QStringLiteral("settings"), QStringLiteral("set")},
+     QStringLiteral("SECTION KEY VALUE"),
+     3,
+     3,
+     QStringLiteral("設定値を書き込みます。"),
+     settingsSet},
+    {{QStringLiteral("settings"), QStringLiteral("list")},
+     QStringLiteral("[SECTION]"),
+     0,
+     1,
+     QStringLiteral("設定を「セクション<TAB>キー<TAB>値」の行で表示します。"),
+     settingsList},
+    {{QStringLiteral("settings"), QStringLiteral("delete")},
+     QStringLiteral("SECTION [KEY]"),
+     1,
+     2,
+     QStringLiteral("キーを、KEY がなければセクションごと削除します。"),
+     settingsDelete},
+    {{QStringLiteral("--version")},
+     QString(),
+     0,
+     0,
+     QStringLiteral("バージョンを表示します。"),
+     printVersion},
+    {{QStringLiteral("--help")},
+     QString(),
+     0,
+     0,
+     QStringLiteral("この説明を表示します (-h も同じ)。"),
+     printHelp},
+};
+
+QString usage() {
+    QStringList lines{QStringLiteral("使い方: zentalo [コマンド]"),
+                      QStringLiteral("コマンドを付けずに起動すると、常駐プログラムが始まります。"),
+                      QString(), QStringLiteral("コマンド:")};
+    for (const Subcommand& command : kSubcommands) {
+        const QString synopsis =
+            QStringLiteral("zentalo %1 %2").arg(command.words.join(u' '), command.operands);
+        lines << QStringLiteral("  ") + synopsis.trimmed()
+              << QStringLiteral("      ") + command.summary;
+    }
+    lines << QString() << QStringLiteral("セクションとキーの名前は大文字と小文字を区別しません。")
+          << QStringLiteral(
+                 "list は値などの中の \\ タブ 改行 復帰 を \\\\ \\t \\n \\r と書きます。")
+          << QStringLiteral("設定は $XDG_CONFIG_HOME/Windows_ZENTALO/settings.sqlite3 にあります。")
+          << QStringLiteral(
+                 "終了コード: 0 成功、1 失敗（値がない、データベースを使えない）、2 使い方の誤り");
+    return lines.join(u'\n') + u'\n';
+}
+
+int usageError(Streams io, const QString& message) {
+    io.err << QStringLiteral("zentalo: ") << message << QStringLiteral("\n\n") << usage();
+    return kUsage;
+}
+
+int run(QStringList args, Streams io) {
+    if (args.first() == QLatin1String("-h"))
+        args.first() = QStringLiteral("--help");
+
+    // The entry with the most words that begin the command line.
+    const Subcommand* found = nullptr;
+    bool knownFirstWord = false;
+    for (const Subcommand& command : kSubcommands) {
+        knownFirstWord = knownFirstWord || command.words.first() == args.first();
+        if (args.mid(0, command.words.size()) == command.words &&
+            (!found || command.words.size() > found->words.size()))
+            found = &command;
+    }
+    if (!found) {
+        return usageError(
+            io, knownFirstWord
+                    ? QStringLiteral("「%1」の使い方が違います。").arg(args.join(u' '))
+                    : QStringLiteral("「%1」というコマンドはありません。").arg(args.first()));
+    }
+    const QStringList operands = args.mid(found->words.size());
+    if (operands.size() < found->minOperands || operands.size() > found->maxOperands) {
+        const QString wanted = found->operands.isEmpty()
+                                   ? QStringLiteral("引数を付けません")
+                                   : QStringLiteral(" %1 を指定します").arg(found->operands);
+        return usageError(
+            io, QStringLiteral("zentalo %1 には%2。").arg(found->words.join(u' '), wanted));
+    }
+    try {
+        return found->run(operands, io);
+    } catch (const UsageError& e) {
+        return usageError(io, e.message);
+    } catch (const SettingsError& e) {
+        io.err << QStringLiteral("zentalo: ") << e.message() << '\n';
+        return kFailure;
+    }
+}
+
+} // namespace
+
+std::optional<int> runCommandLine(const QStringList& args, QTextStream& out, QTextStream& err) {
+    if (args.isEmpty())
+        return std::nullopt;
+    int code = run(args, {out, err});
+    out.flush();
+    // A script that reads the output must not take a cut-off list for a
+    // whole one (a full disk, a closed pipe).
+    if (code == kSuccess && out.status() != QTextStream::Ok) {
+        err << QStringLiteral("zentalo: 出力を書き込めません。") << '\n';
+        code = kFailure;
+    }
+    err.flush();
+    return code;
+}
+
+} // namespace zentalo

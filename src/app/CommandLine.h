@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QStringList>
+#include <QTextStream>
+#include <optional>
+
+namespace zentalo {
+
+// `zentalo` with a subcommand: a Unix tool over the same files as the
+// resident program, usable while it runs.
+//
+// `args` are the words after the program name, once Qt has taken its own
+// options (-platform, -session, ...) out. Writes plain UTF-8 text to `out`
+// and messages to `err`, and gives the exit status: 0 done, 1 failed (an
+// absent value, a database that cannot be used), 2 wrong usage. Gives nullopt
+// when `args` is empty: the resident program is to start.
+std::optional<int> runCommandLine(const QStringList& args, QTextStream& out, QTextStream& err);
+
+} // namespace zentalo

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# A second start while the resident program runs says so in a message box,
+# leaves when the box is answered, and writes nothing.
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+zt_setup
+
+message='すでに「Windows ZENTALO」は起動されています。'
+# The dialog service logs every message box it shows to this category; it
+# is quiet unless asked, and it is how a test reads a box's text.
+export QT_LOGGING_RULES='zentalo.dialogs*=true'
+
+zt_start
+first=$ZT_PID
+zt_wait_window "$first" '^Windows ZENTALO$'
+
+# The first instance may still be writing its start-up settings; what
+# changes after this can only be the second one's doing. The WAL holds
+# writes not yet folded into the database file, so it is part of the data.
+db=$XDG_CONFIG_HOME/Windows_ZENTALO/settings.sqlite3
+zt_wait_still "$db" "$db-wal"
+before=$(zt_fingerprint "$db" "$db-wal")
+
+zt_start
+second=$ZT_PID
+zt_wait_window "$second" '.'
+box=$ZT_WINDOW
+[[ $(xdotool getwindowname "$box") == 'Windows ZENTALO' ]] ||
+    zt_fail "the message box is titled '$(xdotool getwindowname "$box")'"
+zt_log "$second" | grep -qF "$message" ||
+    zt_fail "the second start showed no box saying '$message' (or did not log it to zentalo.dialogs)"
+
+xdotool windowactivate --sync "$box" key --clearmodifiers Return
+zt_wait_exit "$second" 10
+
+after=$(zt_fingerprint "$db" "$db-wal")
+[[ $after == "$before" ]] || zt_fail "the second start changed the settings database:
+before: $before
+after:  $after"
+kill -0 "$first" 2>/dev/null || zt_fail "the first instance went away"
+xdotool search --all --onlyvisible --pid "$first" --name '^Windows ZENTALO$' >/dev/null ||
+    zt_fail "the first instance's window is gone"
+echo "PASS: second instance refused, database unchanged"
