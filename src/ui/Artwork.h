@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+#include <QRect>
+#include <QSize>
+
+namespace zentalo {
+
+// The six colours of the resident window's frame.
+enum class FrameColour { Silver, Black, Red, Green, Blue, Yellow };
+
+// Every picture of the program, drawn in code in one look: dark panels in
+// bevelled metal frames, with highlights kept quiet. Each picture is drawn for
+// the size and device pixel ratio asked for, so it stays sharp on any screen;
+// pictures drawn once are kept in the pixmap cache, so asking again is cheap.
+// An empty size gives a null pixmap.
+class Artwork {
+public:
+    // The resident window's frame, designed at kFrameTwips. A window of
+    // another size gets the same parts stretched to it.
+    static QPixmap frame(FrameColour colour, QSize logicalPx, qreal dpr);
+    // The menu button of the frame's left recess.
+    static QPixmap menuButton(bool pressed, QSize logicalPx, qreal dpr);
+    // The stacking button of the frame's right recess: a pin pushed in while
+    // the window stays on top, pulled out for normal stacking.
+    static QPixmap stackButton(bool onTop, QSize logicalPx, qreal dpr);
+    // The background of the small message windows: a metal frame around a
+    // black bordered panel, kMessagePanelInsetTwips inside each edge.
+    static QPixmap messagePanel(QSize logicalPx, qreal dpr);
+    // The window and tray icon: a clock face in a metal ring.
+    static QIcon appIcon();
+
+    // The frame's design, in twips.
+    static constexpr QSize kFrameTwips{2790, 780};
+    static constexpr QRect kFramePanelTwips{370, 145, 2050, 490};
+    static constexpr QRect kFrameLeftRecessTwips{90, 190, 250, 400};
+    static constexpr QRect kFrameRightRecessTwips{2450, 190, 250, 400};
+    static constexpr QSize kMessagePanelTwips{4575, 780};
+    static constexpr int kMessagePanelInsetTwips = 120;
+};
+
+} // namespace zentalo

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QColor>
+#include <QPushButton>
+
+namespace zentalo {
+
+class Dialogs;
+
+// A push button with a sample of its colour beside the caption. Clicking it
+// asks for a colour; OK takes the colour and emits colourChosen, cancel
+// leaves everything as it was.
+class ColourButton : public QPushButton {
+    Q_OBJECT
+
+public:
+    ColourButton(Dialogs& dialogs, const QString& caption, QWidget* parent = nullptr);
+
+    // Invalid until a colour is set or chosen; the sample then shows empty.
+    QColor colour() const { return m_colour; }
+    void setColour(const QColor& colour);
+
+Q_SIGNALS:
+    void colourChosen(const QColor& colour);
+
+private:
+    void choose();
+
+    Dialogs& m_dialogs;
+    QColor m_colour;
+};
+
+} // namespace zentalo

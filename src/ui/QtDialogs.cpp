@@ -1,0 +1,187 @@
+#include "QtDialogs.h"
+
+#include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QHash>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+namespace zentalo {
+
+namespace {
+
+const QString kOk = QStringLiteral("OK");
+const QString kCancel = QStringLiteral("キャンセル");
+
+QMessageBox::Icon boxIcon(Dialogs::Icon icon) {
+    switch (icon) {
+    case Dialogs::Icon::Information:
+        return QMessageBox::Information;
+    case Dialogs::Icon::Warning:
+        return QMessageBox::Warning;
+    case Dialogs::Icon::Critical:
+        return QMessageBox::Critical;
+    case Dialogs::Icon::Question:
+        return QMessageBox::Question;
+    case Dialogs::Icon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+struct BoxButton {
+    QMessageBox::StandardButton button;
+    Dialogs::Answer answer;
+    const char16_t* text;
+};
+
+constexpr BoxButton kBoxButtons[] = {
+    {QMessageBox::Ok, Dialogs::Answer::Ok, u"OK"},
+    {QMessageBox::Yes, Dialogs::Answer::Yes, u"はい(&Y)"},
+    {QMessageBox::No, Dialogs::Answer::No, u"いいえ(&N)"},
+    {QMessageBox::Retry, Dialogs::Answer::Retry, u"再試行(&R)"},
+    {QMessageBox::Cancel, Dialogs::Answer::Cancel, u"キャンセル"},
+};
+
+QList<Dialogs::Answer> answersOf(Dialogs::Buttons buttons) {
+    using A = Dialogs::Answer;
+    switch (buttons) {
+    case Dialogs::Buttons::Ok:
+        return {A::Ok};
+    case Dialogs::Buttons::OkCancel:
+        return {A::Ok, A::Cancel};
+    case Dialogs::Buttons::YesNo:
+        return {A::Yes, A::No};
+    case Dialogs::Buttons::YesNoCancel:
+        return {A::Yes, A::No, A::Cancel};
+    case Dialogs::Buttons::RetryCancel:
+        return {A::Retry, A::Cancel};
+    }
+    return {A::Ok};
+}
+
+// What closing the box without a button means: the answer that does nothing.
+Dialogs::Answer closedAnswer(Dialogs::Buttons buttons) {
+    switch (buttons) {
+    case Dialogs::Buttons::Ok:
+        return Dialogs::Answer::Ok;
+    case Dialogs::Buttons::YesNo:
+        return Dialogs::Answer::No;
+    default:
+        return Dialogs::Answer::Cancel;
+    }
+}
+
+// The colour and file dialogs show Qt's English texts unless a translation
+// is loaded; their two buttons at least speak the program's language.
+void nameButtons(QDialog& dialog) {
+    const auto boxes = dialog.findChildren<QDialogButtonBox*>();
+    for (QDialogButtonBox* box : boxes) {
+        if (QPushButton* ok = box->button(QDialogButtonBox::Ok))
+            ok->setText(kOk);
+        if (QPushButton* cancel = box->button(QDialogButtonBox::Cancel))
+            cancel->setText(kCancel);
+    }
+}
+
+void nameFileDialog(QFileDialog& dialog, const QString& accept) {
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("ファイルの場所(&I):"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("ファイル名(&N):"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("ファイルの種類(&T):"));
+    dialog.setLabelText(QFileDialog::Accept, accept);
+    dialog.setLabelText(QFileDialog::Reject, kCancel);
+}
+
+} // namespace
+
+Dialogs::Answer QtDialogs::message(QWidget* parent, const Message& message) {
+    QMessageBox box(parent);
+    box.setWindowTitle(message.title.isEmpty() ? QStringLiteral("Windows ZENTALO") : message.title);
+    box.setText(message.text);
+    box.setIcon(boxIcon(message.icon));
+    // Messages are plain texts; a "<" in a file name must not turn into markup.
+    box.setTextFormat(Qt::PlainText);
+
+    const QList<Answer> answers = answersOf(message.buttons);
+    QHash<QAbstractButton*, Answer> answerOf;
+    for (const BoxButton& b : kBoxButtons) {
+        if (!answers.contains(b.answer))
+            continue;
+        QPushButton* button = box.addButton(b.button);
+        button->setText(QString::fromUtf16(b.text));
+        answerOf.insert(button, b.answer);
+        if (b.answer == message.defaultAnswer)
+            box.setDefaultButton(button);
+    }
+    if (!box.defaultButton())
+        box.setDefaultButton(qobject_cast<QPushButton*>(box.buttons().constFirst()));
+
+    if (message.foreground) {
+        // The program usually sits in the background; a box that must be
+        // seen stays above the other windows and asks for the focus.
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+        QTimer::singleShot(0, &box, [&box] {
+            box.raise();
+            box.activateWindow();
+        });
+    }
+    box.exec();
+    return answerOf.value(box.clickedButton(), closedAnswer(message.buttons));
+}
+
+std::optional<QString> QtDialogs::input(QWidget* parent, const QString& prompt,
+                                        const QString& title, const QString& initial) {
+    QInputDialog dialog(parent);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setWindowTitle(title.isEmpty() ? QStringLiteral("Windows ZENTALO") : title);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(initial);
+    dialog.setOkButtonText(kOk);
+    dialog.setCancelButtonText(kCancel);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue();
+}
+
+std::optional<QColor> QtDialogs::colour(QWidget* parent) {
+    QColorDialog dialog(parent);
+    dialog.setWindowTitle(QStringLiteral("色の設定"));
+    dialog.setCurrentColor(m_lastColour);
+    nameButtons(dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const QColor chosen = dialog.selectedColor();
+    if (!chosen.isValid())
+        return std::nullopt;
+    m_lastColour = chosen;
+    return chosen;
+}
+
+std::optional<QString> QtDialogs::openFile(QWidget* parent, const FileOpen& request) {
+    QFileDialog dialog(parent, request.title, request.folder);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (!request.filters.isEmpty())
+        dialog.setNameFilters(request.filters);
+    nameFileDialog(dialog, QStringLiteral("開く(&O)"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+std::optional<QString> QtDialogs::folder(QWidget* parent, const QString& title,
+                                         const QString& start) {
+    QFileDialog dialog(parent, title, start);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    nameFileDialog(dialog, QStringLiteral("選択"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace zentalo
