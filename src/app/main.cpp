@@ -1,1 +1,86 @@
-int main() { return 0; }
+// Windows ZENTALO: the resident program, or a command-line tool over the same
+// records when given a subcommand.
+
+#include "CommandLine.h"
+#include "DataPaths.h"
+#include "FormVirirArovo.h"
+#include "LinuxClock.h"
+#include "LockFileInstance.h"
+#include "QtDialogs.h"
+#include "SettingsStore.h"
+#include "XdgUserFolders.h"
+
+#include <QApplication>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+int runCommand(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    const int code = zentalo::runCommandLine(app.arguments().mid(1), out, err).value_or(0);
+    out.flush();
+    err.flush();
+    return code;
+}
+
+// The program needs the X11 window list and tray protocols: on a Wayland
+// session it runs through XWayland unless the user chose a platform.
+void preferX11()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc > 1)
+        return runCommand(argc, argv);
+
+    preferX11();
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Windows_ZENTALO"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Windows ZENTALO"));
+    QApplication::setApplicationVersion(QStringLiteral(ZENTALO_VERSION));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    zentalo::QtDialogs dialogs;
+    using Icon = zentalo::Dialogs::Icon;
+
+    // A second instance says so and leaves without touching anything.
+    zentalo::LockFileInstance instance;
+    if (!instance.acquire()) {
+        dialogs.message(nullptr, {QStringLiteral("すでに「Windows ZENTALO」は起動されています。"),
+                                  QStringLiteral("Windows ZENTALO"), Icon::Critical, zentalo::Dialogs::Buttons::Ok,
+                                  zentalo::Dialogs::Answer::Ok, true});
+        return 1;
+    }
+
+    QString error;
+    if (!zentalo::paths::ensureProgramDir(&error)) {
+        dialogs.inform(nullptr, error, Icon::Critical);
+        return 1;
+    }
+    std::unique_ptr<zentalo::SettingsStore> store;
+    try {
+        store = zentalo::SettingsStore::open(zentalo::paths::settingsFile());
+    } catch (const zentalo::SettingsError& e) {
+        dialogs.inform(nullptr, e.message(), Icon::Critical);
+        return 1;
+    }
+
+    zentalo::LinuxClock clock;
+    zentalo::XdgUserFolders folders;
+    zentalo::Services services{*store, clock, dialogs, folders};
+
+    zentalo::FormVirirArovo resident(services);
+    if (!resident.startUp())
+        return 0;
+    return app.exec();
+}

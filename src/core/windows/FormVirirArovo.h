@@ -1,0 +1,115 @@
+#pragma once
+
+#include "Artwork.h"
+#include "DropToolTip.h"
+#include "ElapsedTime.h"
+#include "ResidentSeams.h"
+#include "StartupDefaults.h"
+#include "Services.h"
+
+#include <QPixmap>
+#include <QTimer>
+#include <QWidget>
+
+#include <array>
+#include <optional>
+
+class QLabel;
+
+namespace zentalo {
+
+class FormSave;
+class PictureButton;
+
+// The resident window: a small borderless panel that shows how long the
+// machine has been running, from login to shutdown. It starts the run,
+// prepares the other parts of the program, and ends the run when closed.
+class FormVirirArovo : public QWidget {
+    Q_OBJECT
+
+public:
+    enum class DisplayMode { Framed = 0, Small = 1 };
+    enum class Stacking { OnTop = 0, Normal = 1 };
+
+    explicit FormVirirArovo(Services& services, QWidget* parent = nullptr);
+    ~FormVirirArovo() override;
+
+    // The start-up sequence. False when the process must end (an error that
+    // the user answered, with or without initialising the store).
+    bool startUp();
+
+    ResidentSeams& seams() { return m_seams; }
+
+    double RunStart() const { return m_runStart; }
+    QString elapsedText() const;
+    ElapsedTime elapsed() const { return m_elapsed; }
+
+    DisplayMode displayMode() const { return m_displayMode; }
+    void setDisplayMode(DisplayMode mode);
+    void switchDisplayMode(); // the menu's display-size command
+    Stacking stacking() const { return m_stacking; }
+    void switchStacking();
+
+    // The frame picture: one of the six, or the design picture (nullopt).
+    std::optional<FrameColour> frame() const { return m_frame; }
+    void setFrame(std::optional<FrameColour> frame);
+    // Shows a frame picture without changing the chosen one (the animation).
+    void showFramePicture(FrameColour colour);
+    // 1 Black ... 5 Yellow, 6 Silver; 0 for the design picture.
+    int frameNumber() const;
+
+    QColor textColour() const;
+    void setTextColour(const QColor& colour);
+    QColor backColour() const;
+    void setBackColour(const QColor& colour);
+
+    bool endCheckTicked() const { return m_endCheckTicked; }
+    void setEndCheckTicked(bool ticked) { m_endCheckTicked = ticked; }
+    QString dropFolder() const { return m_dropFolder; }
+    DropAcceptance dropAcceptance() const { return m_dropAcceptance; }
+
+    // Clock step and watchdog, public so tests can run them without waiting.
+    void Timer1_Timer();
+    void Timer3_Timer();
+    bool watchdogRunning() const { return Timer3.isActive(); }
+
+    // Controls, named as the program has always named them.
+    QLabel* Image1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    PictureButton* Image2 = nullptr;
+    PictureButton* Image5 = nullptr;
+    std::array<QWidget*, 4> hotSpots{}; // Image14 .. Image17
+    QTimer Timer1;
+    QTimer Timer3;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void runStartUpSteps(FormSave& formSave);
+    bool offerInitialisation();
+    void layoutForMode();
+    void applyHourFontRule();
+    void applyStacking();
+    void applyDropAcceptance();
+    const QPixmap& framePicture(FrameColour colour);
+    void fitSmallWindow();
+    std::optional<DropTarget> dropTargetOf(QObject* watched) const;
+
+    Services& m_services;
+    ResidentSeams m_seams;
+    ElapsedTime m_elapsed;
+    double m_runStart = 0;
+    DisplayMode m_displayMode = DisplayMode::Framed;
+    Stacking m_stacking = Stacking::OnTop;
+    std::optional<FrameColour> m_frame = FrameColour::Silver;
+    std::array<QPixmap, 6> m_framePictures; // Image8 .. Image13, drawn when first needed
+    bool m_endCheckTicked = true;
+    bool m_ending = false;
+    QString m_dropFolder;
+    DropAcceptance m_dropAcceptance;
+};
+
+} // namespace zentalo
