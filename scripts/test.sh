@@ -10,11 +10,11 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 bash scripts/install-deps.sh test
 
-build=build-test
+build="build-test"
 options=(-G Ninja -DCMAKE_BUILD_TYPE=Debug -DZENTALO_WERROR=ON)
 if [[ ${ZENTALO_SANITIZE:-0} =~ ^(1|ON|on|true|yes)$ ]]; then
     # A build of its own, so switching between the two does not rebuild all.
-    build=build-test-sanitize
+    build="build-test-sanitize"
     options+=(-DZENTALO_SANITIZE=ON)
     export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 fi

@@ -26,7 +26,7 @@ zt_wait_window "$second" '.'
 box=$ZT_WINDOW
 [[ $(xdotool getwindowname "$box") == 'Windows ZENTALO' ]] ||
     zt_fail "the message box is titled '$(xdotool getwindowname "$box")'"
-zt_log "$second" | grep -qF "$message" ||
+[[ $(zt_log "$second") == *"$message"* ]] ||
     zt_fail "the second start showed no box saying '$message' (or did not log it to zentalo.dialogs)"
 
 xdotool windowactivate --sync "$box" key --clearmodifiers Return
