@@ -11,6 +11,8 @@
 #include "XdgUserFolders.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QTimer>
 #include <QTextStream>
 
 #include <cstdio>
@@ -34,6 +36,22 @@ void preferX11()
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
+// Benchmarks time the launch up to the first painted clock: with
+// ZENTALO_QUIT_AFTER_START set the program leaves right after that paint,
+// without ending the run.
+void quitAfterFirstPaint(QWidget* clock)
+{
+    struct Filter : QObject {
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            return QObject::eventFilter(watched, event);
+        }
+    };
+    clock->installEventFilter(new Filter);
 }
 
 } // namespace
@@ -82,5 +100,7 @@ int main(int argc, char** argv)
     zentalo::FormVirirArovo resident(services);
     if (!resident.startUp())
         return 0;
+    if (qEnvironmentVariableIsSet("ZENTALO_QUIT_AFTER_START"))
+        quitAfterFirstPaint(resident.Label2);
     return app.exec();
 }

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QHash>
 #include <QInputDialog>
+#include <QLoggingCategory>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -97,7 +98,12 @@ void nameFileDialog(QFileDialog& dialog, const QString& accept) {
 
 } // namespace
 
+// Quiet unless asked: the system tests turn it on to read what a box said,
+// since a message box's text cannot be read from outside the program on X11.
+Q_LOGGING_CATEGORY(lcDialogs, "zentalo.dialogs", QtWarningMsg)
+
 Dialogs::Answer QtDialogs::message(QWidget* parent, const Message& message) {
+    qCInfo(lcDialogs).noquote() << "message" << message.title << message.text;
     QMessageBox box(parent);
     box.setWindowTitle(message.title.isEmpty() ? QStringLiteral("Windows ZENTALO") : message.title);
     box.setText(message.text);

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Whole-program figures of the resident window, on the X display in $DISPLAY
+# (run it under scripts/with-desktop.sh, or xvfb-run with it):
+#   - launch to the clock painted, median of 5, with a store holding a full
+#     history (ZENTALO_QUIT_AFTER_START makes the program leave right after
+#     that first paint, without ending the run);
+#   - resident memory after start-up;
+#   - CPU time and wake-ups (voluntary context switches of all threads)
+#     over 60 s of idling.
+#
+#   bench/resident.sh BUILD_DIR [IDLE_SECONDS]
+set -euo pipefail
+build=${1:?usage: bench/resident.sh BUILD_DIR [IDLE_SECONDS]}
+idle=${2:-60}
+zentalo=$build/src/app/zentalo
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work/run
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+
+# A full history: 35 runs, 25 years of month totals, eleven lists of 300
+# items for each recorder.
+{
+    for k in $(seq 1 35); do
+        echo "PastDate Past$k 0.39$k"
+        echo "PastDate Past_KidouTime$k 4600$k.375"
+        echo "PastDate Past_KidouEndTime$k 4600$k.75"
+    done
+    for y in $(seq 2002 2026); do for m in $(seq 1 12); do echo "Data ${y}_$m 12.3456789"; done; done
+} | while read -r section key value; do "$zentalo" settings set "$section" "$key" "$value"; done
+"$zentalo" settings set Settings UseFailKeikoku 1
+
+now_ms() { date +%s%3N; }
+times=()
+for i in 1 2 3 4 5; do
+    start=$(now_ms)
+    ZENTALO_QUIT_AFTER_START=1 "$zentalo"
+    times+=($(($(now_ms) - start)))
+done
+sorted=($(printf '%s\n' "${times[@]}" | sort -n))
+echo "launch to clock painted (ms), 5 runs: ${times[*]}  median: ${sorted[2]}"
+
+"$zentalo" &
+pid=$!
+sleep 3
+rss=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status")
+echo "resident memory after start-up: $((rss / 1024)) MiB ($rss kB)"
+
+# CPU time of every thread in nanoseconds, as the scheduler counts it.
+cpu_ns() { cat /proc/"$pid"/task/*/schedstat | awk '{s += $1} END {printf "%d", s}'; }
+switches() { cat /proc/"$pid"/task/*/status | awk '/^voluntary_ctxt_switches/ {s += $2} END {print s}'; }
+t0=$(cpu_ns) s0=$(switches)
+sleep "$idle"
+t1=$(cpu_ns) s1=$(switches)
+kill -TERM "$pid"
+wait "$pid" 2>/dev/null || true
+echo "idle over ${idle} s: CPU $(awk -v t=$((t1 - t0)) -v s="$idle" 'BEGIN {printf "%.3f", 100 * t / 1e9 / s}') % of one core," \
+    "$((s1 - s0)) wake-ups ($(awk -v w=$((s1 - s0)) -v s="$idle" 'BEGIN {printf "%.2f", w / s}')/s)"
