@@ -1,6 +1,7 @@
 #include "FormVirirArovo.h"
 
 #include "BorderlessDrag.h"
+#include "ClockLabel.h"
 #include "Clock.h"
 #include "DataPaths.h"
 #include "Dialogs.h"
@@ -92,7 +93,7 @@ FormVirirArovo::FormVirirArovo(Services& services, QWidget* parent)
     Label1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Label1->setAutoFillBackground(true);
 
-    Label2 = new QLabel(this);
+    Label2 = new ClockLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setAlignment(Qt::AlignCenter);
 
