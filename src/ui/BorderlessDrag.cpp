@@ -1,5 +1,6 @@
 #include "BorderlessDrag.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QWidget>
 #include <QWindow>
@@ -16,17 +17,27 @@ void BorderlessDrag::install(QWidget* handle, QWidget* window) {
     handle->installEventFilter(drag);
 }
 
-bool BorderlessDrag::press(QMouseEvent* event) {
-    if (!m_window)
+bool BorderlessDrag::motion(QMouseEvent* event) {
+    if (m_state == State::Idle || !m_window)
         return false;
-    // The window manager only accepts a move while the button that started
-    // it is down, so it is asked from the press and from nowhere else.
-    if (QWindow* handle = m_window->windowHandle(); handle && handle->startSystemMove()) {
-        m_dragging = false;
-        return true;
+    // A release that went elsewhere (a popup took the mouse) must not leave
+    // the window glued to the pointer.
+    if (!(event->buttons() & Qt::LeftButton)) {
+        m_state = State::Idle;
+        return false;
     }
-    m_dragging = true;
-    m_grabOffset = event->globalPosition().toPoint() - m_window->pos();
+    const QPoint at = event->globalPosition().toPoint();
+    if (m_state == State::Pressed) {
+        if ((at - m_pressAt).manhattanLength() < QApplication::startDragDistance())
+            return false;
+        QWindow* handle = m_window->windowHandle();
+        if (handle && handle->startSystemMove()) {
+            m_state = State::Idle;
+            return true;
+        }
+        m_state = State::Following;
+    }
+    m_window->move(at - m_grabOffset);
     return true;
 }
 
@@ -35,29 +46,21 @@ bool BorderlessDrag::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         auto* me = static_cast<QMouseEvent*>(event);
-        if (me->button() != Qt::LeftButton)
-            return false;
-        return press(me);
-    }
-    case QEvent::MouseMove: {
-        if (!m_dragging || !m_window)
-            return false;
-        auto* me = static_cast<QMouseEvent*>(event);
-        // A release that went to another window (a popup took the mouse)
-        // must not leave the window glued to the pointer.
-        if (!(me->buttons() & Qt::LeftButton)) {
-            m_dragging = false;
-            return false;
+        if (me->button() == Qt::LeftButton && m_window) {
+            m_state = State::Pressed;
+            m_pressAt = me->globalPosition().toPoint();
+            m_grabOffset = m_pressAt - m_window->pos();
         }
-        m_window->move(me->globalPosition().toPoint() - m_grabOffset);
-        return true;
+        return false;
     }
+    case QEvent::MouseMove:
+        return motion(static_cast<QMouseEvent*>(event));
     case QEvent::MouseButtonRelease:
         if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-            m_dragging = false;
+            m_state = State::Idle;
         return false;
     case QEvent::Hide:
-        m_dragging = false;
+        m_state = State::Idle;
         return false;
     default:
         return false;

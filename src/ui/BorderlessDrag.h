@@ -10,14 +10,16 @@ class QMouseEvent;
 namespace zentalo {
 
 // Lets a borderless window be dragged by `handle` (its background picture,
-// a label), as if it were a caption bar. A left-button press hands the move
-// to the window manager; where there is none to take it, the window follows
-// the mouse itself until the button is released.
+// a label), as if it were a caption bar. Once the pointer has moved a few
+// pixels with the left button held, the move is handed to the window
+// manager; where there is none to take it, the window follows the mouse
+// itself until the button is released.
 //
-// Only the press that starts a move is taken from the handle. Releases,
-// double clicks, right clicks and everything else still reach it, so a
-// label's double click keeps working, and a press on a child that wants it
-// (a picture button) never gets here at all.
+// The move starts on the motion, not on the press: a window manager that
+// takes the pointer at the press would swallow the release, and with it the
+// label's double click (the display-size switch). Presses, releases, double
+// clicks and right clicks all still reach the handle, and a press on a child
+// that wants it (a picture button) never gets here at all.
 class BorderlessDrag : public QObject {
     Q_OBJECT
 
@@ -29,10 +31,12 @@ public:
 
 private:
     BorderlessDrag(QWidget* handle, QWidget* window);
-    bool press(QMouseEvent* event);
+    bool motion(QMouseEvent* event);
 
+    enum class State { Idle, Pressed, Following };
     QPointer<QWidget> m_window;
-    bool m_dragging = false;
+    State m_state = State::Idle;
+    QPoint m_pressAt;    // global pointer position of the press
     QPoint m_grabOffset; // pointer position relative to the window's corner
 };
 

@@ -12,6 +12,8 @@
 #include <QScreen>
 #include <QtTest>
 
+#include <sqlite3.h>
+
 using namespace zentalo;
 
 namespace {
@@ -34,6 +36,7 @@ private Q_SLOTS:
     void restartWithinTheRunKeepsTheStart();
     void unparsableValueOffersInitialisation_data();
     void unparsableValueOffersInitialisation();
+    void lockedDatabaseIsReportedNotWiped();
     void startUpCallsTheSeamsInOrder();
     void mouse();
     void watchdogRescuesAWindowOffScreen();
@@ -207,6 +210,23 @@ void TestFormVirirArovo::unparsableValueOffersInitialisation()
         QCOMPARE(m_store->list().size(), 2);
     }
     QVERIFY(QFile::exists(log));
+}
+
+void TestFormVirirArovo::lockedDatabaseIsReportedNotWiped()
+{
+    put({{"Settings/KIDOU_Top", "300"}});
+    // Another program holds the write lock for the whole start-up.
+    sqlite3* other = nullptr;
+    QCOMPARE(sqlite3_open(QFile::encodeName(m_store->path()).constData(), &other), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    m_dialogs->expectMessage(m_store->path(), Dialogs::Answer::Ok);
+    auto w = makeWindow();
+    QVERIFY(!w->startUp());
+    QCOMPARE(m_dialogs->messages().first().icon, Dialogs::Icon::Critical);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    QCOMPARE(m_store->list().size(), 1);
 }
 
 void TestFormVirirArovo::startUpCallsTheSeamsInOrder()

@@ -20,7 +20,8 @@ FormSave::FormSave(QWidget* parent)
     : QWidget(parent, Qt::FramelessWindowHint | Qt::Tool | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("FormSave"));
-    setWindowTitle(QStringLiteral("Windows ZENTALO"));
+    // Never in a task list; the title only tells it apart from the resident window.
+    setWindowTitle(QStringLiteral("Windows ZENTALO - FormSave"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFixedSize(twips::size(kSizeTwips.width(), kSizeTwips.height()));
 

@@ -154,6 +154,18 @@ bool FormVirirArovo::startUp()
     try {
         runStartUpSteps(formSave);
         return true;
+    } catch (const SettingsError& e) {
+        qCWarning(lcResident) << "start-up failed:" << e.what();
+        formSave.close();
+        hide();
+        // A database that cannot be read or written (locked by another
+        // program, damaged, a full disk) is no reason to wipe it: say so and
+        // leave it as it is.
+        if (e.kind() == SettingsError::Kind::Database) {
+            m_services.dialogs.inform(nullptr, e.message(), Dialogs::Icon::Critical);
+            return false;
+        }
+        return offerInitialisation();
     } catch (const std::exception& e) {
         qCWarning(lcResident) << "start-up failed:" << e.what();
         formSave.close();
