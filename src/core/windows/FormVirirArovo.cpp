@@ -359,6 +359,7 @@ void FormVirirArovo::layoutForMode()
     if (framed) {
         Label2->setFont(fonts::mincho(kFramedPointSize, true));
         Label2->setFrameStyle(QFrame::NoFrame);
+        Label2->setContentsMargins(0, 0, 0, 0);
         Label2->setAlignment(Qt::AlignCenter);
         Label2->setGeometry(px(kTimeTextTwips));
         Label1->setGeometry(px(kPanelTwips));
@@ -366,7 +367,9 @@ void FormVirirArovo::layoutForMode()
         applyHourFontRule();
     } else {
         Label2->setFont(fonts::mincho(kSmallPointSize, false));
-        Label2->setFrameStyle(QFrame::Box | QFrame::Plain);
+        Label2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        // A little air between the sunken border and the digits.
+        Label2->setContentsMargins(2, 1, 2, 1);
         Label2->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         fitSmallWindow();
     }
