@@ -24,11 +24,22 @@ const ClockLabel::Piece& ClockLabel::piece(QChar c) const
 
 bool ClockLabel::simpleText() const
 {
+    // Left-to-right text without surrogate pairs can be painted piece by
+    // piece; anything else goes the long way through QLabel.
     const QString t = text();
     for (QChar c : t) {
-        if (c.isSurrogate() || c.direction() != QChar::DirL && c.direction() != QChar::DirEN
-            && c.direction() != QChar::DirON && c.direction() != QChar::DirWS && c.direction() != QChar::DirCS)
+        if (c.isSurrogate())
             return false;
+        switch (c.direction()) {
+        case QChar::DirL:
+        case QChar::DirEN:
+        case QChar::DirON:
+        case QChar::DirWS:
+        case QChar::DirCS:
+            break;
+        default:
+            return false;
+        }
     }
     return textFormat() == Qt::PlainText || !Qt::mightBeRichText(t);
 }
