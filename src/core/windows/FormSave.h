@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "BorderlessWindow.h"
 
 class QLabel;
 
@@ -8,7 +8,7 @@ namespace zentalo {
 
 // The small saving window: one message line on a dark panel, shown while
 // the program loads or saves, so the user sees that it is working.
-class FormSave : public QWidget {
+class FormSave : public BorderlessWindow {
     Q_OBJECT
 
 public:

@@ -1,6 +1,5 @@
 #include "FormVirirArovo.h"
 
-#include "BorderlessDrag.h"
 #include "ClockLabel.h"
 #include "Clock.h"
 #include "DataPaths.h"
@@ -75,13 +74,12 @@ std::optional<FrameColour> frameForNumber(int number)
 } // namespace
 
 FormVirirArovo::FormVirirArovo(Services& services, QWidget* parent)
-    : QWidget(parent, Qt::FramelessWindowHint | Qt::Tool | Qt::WindowStaysOnTopHint)
+    : BorderlessWindow(kFrameTwips, parent, Qt::WindowStaysOnTopHint)
     , m_services(services)
 {
     setObjectName(QStringLiteral("FormVirirArovo"));
     setWindowTitle(QStringLiteral("Windows ZENTALO"));
     setWindowIcon(Artwork::appIcon());
-    setFixedSize(twips::size(kFrameTwips.width(), kFrameTwips.height()));
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -116,10 +114,8 @@ FormVirirArovo::FormVirirArovo(Services& services, QWidget* parent)
         hotSpots[i] = spot;
     }
 
-    for (QWidget* w : {static_cast<QWidget*>(Image1), static_cast<QWidget*>(Label1), static_cast<QWidget*>(Label2)})
-        BorderlessDrag::install(w, this);
-    for (QWidget* spot : hotSpots)
-        BorderlessDrag::install(spot, this);
+    // Presses on the frame, the panel, the time text and the corner spots
+    // reach the window itself, which moves with the mouse.
     for (QWidget* w : {static_cast<QWidget*>(Image1), static_cast<QWidget*>(Label1), static_cast<QWidget*>(Label2),
                        static_cast<QWidget*>(Image2), static_cast<QWidget*>(Image5)})
         w->installEventFilter(this);
@@ -191,7 +187,7 @@ void FormVirirArovo::runStartUpSteps(FormSave& formSave)
     store.writeDate(kSettings, QStringLiteral("KIDOU_Time"), m_runStart);
 
     // 4. Position: both coordinates 0 means the top-left corner.
-    restorePlacement(*this, store, kSettings, QStringLiteral("KIDOU_Top"), QStringLiteral("KIDOU_Left"),
+    restorePlacement(store, kSettings, QStringLiteral("KIDOU_Top"), QStringLiteral("KIDOU_Left"),
                      DefaultPlace::TopLeft);
 
     // 5., 6. Display mode and stacking.
@@ -363,7 +359,7 @@ void FormVirirArovo::layoutForMode()
         Label2->setAlignment(Qt::AlignCenter);
         Label2->setGeometry(px(kTimeTextTwips));
         Label1->setGeometry(px(kPanelTwips));
-        setFixedSize(twips::size(kFrameTwips.width(), kFrameTwips.height()));
+        setSizeTwips(kFrameTwips);
         applyHourFontRule();
     } else {
         Label2->setFont(fonts::mincho(kSmallPointSize, false));
@@ -536,7 +532,7 @@ bool FormVirirArovo::eventFilter(QObject* watched, QEvent* event)
     default:
         break;
     }
-    return QWidget::eventFilter(watched, event);
+    return BorderlessWindow::eventFilter(watched, event);
 }
 
 void FormVirirArovo::closeEvent(QCloseEvent* event)

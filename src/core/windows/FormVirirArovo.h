@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Artwork.h"
+#include "BorderlessWindow.h"
 #include "DropToolTip.h"
 #include "ElapsedTime.h"
 #include "ResidentSeams.h"
@@ -24,7 +25,7 @@ class PictureButton;
 // The resident window: a small borderless panel that shows how long the
 // machine has been running, from login to shutdown. It starts the run,
 // prepares the other parts of the program, and ends the run when closed.
-class FormVirirArovo : public QWidget {
+class FormVirirArovo : public BorderlessWindow {
     Q_OBJECT
 
 public:
