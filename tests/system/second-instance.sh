@@ -37,6 +37,12 @@ after=$(zt_fingerprint "$db" "$db-wal")
 before: $before
 after:  $after"
 kill -0 "$first" 2>/dev/null || zt_fail "the first instance went away"
-xdotool search --all --onlyvisible --pid "$first" --name '^Windows ZENTALO$' >/dev/null ||
-    zt_fail "the first instance's window is gone"
+first_visible() { xdotool search --all --onlyvisible --pid "$first" --name '^Windows ZENTALO$' >/dev/null; }
+for ((tries = 0; tries < 30; tries++)); do
+    first_visible && break
+    sleep 0.1
+done
+first_visible ||
+    zt_fail "the first instance's window is gone: $(for w in $(xdotool search --pid "$first"); do
+        echo "$w '$(xdotool getwindowname "$w")' $(xwininfo -id "$w" | grep -E 'Map State|geometry')"; done)"
 echo "PASS: second instance refused, database unchanged"
