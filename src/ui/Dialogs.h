@@ -46,6 +46,20 @@ public:
     virtual std::optional<QString> openFile(QWidget* parent, const FileOpen& request) = 0;
     virtual std::optional<QString> folder(QWidget* parent, const QString& title, const QString& start = {}) = 0;
 
+    // The answer of a user who wants nothing to happen: what closing a box
+    // without pressing a button means.
+    static Answer refusal(Buttons buttons)
+    {
+        switch (buttons) {
+        case Buttons::Ok:
+            return Answer::Ok;
+        case Buttons::YesNo:
+            return Answer::No;
+        default:
+            return Answer::Cancel;
+        }
+    }
+
     // Shorthands for the common boxes.
     void inform(QWidget* parent, const QString& text, Icon icon = Icon::Information)
     {

@@ -64,17 +64,6 @@ QList<Dialogs::Answer> answersOf(Dialogs::Buttons buttons) {
     return {A::Ok};
 }
 
-// What closing the box without a button means: the answer that does nothing.
-Dialogs::Answer closedAnswer(Dialogs::Buttons buttons) {
-    switch (buttons) {
-    case Dialogs::Buttons::Ok:
-        return Dialogs::Answer::Ok;
-    case Dialogs::Buttons::YesNo:
-        return Dialogs::Answer::No;
-    default:
-        return Dialogs::Answer::Cancel;
-    }
-}
 
 // The colour and file dialogs show Qt's English texts unless a translation
 // is loaded; their two buttons at least speak the program's language.
@@ -135,7 +124,7 @@ Dialogs::Answer QtDialogs::message(QWidget* parent, const Message& message) {
         });
     }
     box.exec();
-    return answerOf.value(box.clickedButton(), closedAnswer(message.buttons));
+    return answerOf.value(box.clickedButton(), Dialogs::refusal(message.buttons));
 }
 
 std::optional<QString> QtDialogs::input(QWidget* parent, const QString& prompt,

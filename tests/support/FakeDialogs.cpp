@@ -12,17 +12,6 @@ QString kindName(int kind) {
     return QString::fromLatin1(names[kind]);
 }
 
-// The answer a user who does not want anything to happen would give.
-Dialogs::Answer refusal(Dialogs::Buttons buttons) {
-    switch (buttons) {
-    case Dialogs::Buttons::Ok:
-        return Dialogs::Answer::Ok;
-    case Dialogs::Buttons::YesNo:
-        return Dialogs::Answer::No;
-    default:
-        return Dialogs::Answer::Cancel;
-    }
-}
 
 } // namespace
 
@@ -96,7 +85,7 @@ std::optional<FakeDialogs::Expectation> FakeDialogs::take(Kind kind, const QStri
 Dialogs::Answer FakeDialogs::message(QWidget*, const Message& message) {
     m_messages.append(message);
     const auto e = take(Kind::Message, message.text);
-    return e ? std::get<Answer>(e->answer) : refusal(message.buttons);
+    return e ? std::get<Answer>(e->answer) : Dialogs::refusal(message.buttons);
 }
 
 std::optional<QString> FakeDialogs::input(QWidget*, const QString& prompt, const QString&,
