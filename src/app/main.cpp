@@ -36,6 +36,12 @@ void preferX11()
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
+    // The windows are small and the clock repaints all day: with shared
+    // memory every paint first waits for the X server to finish the last
+    // one (a round trip that wakes two threads); plain requests are as fast
+    // for a few thousand pixels and leave the program asleep between ticks.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
 }
 
 // Benchmarks time the launch up to the first painted clock: with
