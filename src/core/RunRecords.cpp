@@ -1,0 +1,334 @@
+#include "RunRecords.h"
+
+#include "DataPaths.h"
+#include "Formats.h"
+#include "OleDate.h"
+#include "SettingsStore.h"
+#include "VbText.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+#include <cerrno>
+#include <cmath>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unicode/ucnv.h>
+#include <unistd.h>
+
+namespace zentalo {
+
+namespace {
+
+const QString kSettings = QStringLiteral("Settings");
+const QString kData = QStringLiteral("Data");
+const QString kPastDate = QStringLiteral("PastDate");
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kFullMonth = QStringLiteral("フル稼動しました。");
+const QString kRegistry = QStringLiteral("レジストリにデータ保存中");
+const QString kFiles = QStringLiteral("ファイルに書き込み中");
+const QString kHistory = QStringLiteral("最近35回稼動状況データ保存中");
+constexpr int kFieldWidth = 14;
+
+// What a value becomes once written to the store and read back: every later
+// step works on the stored figures, so a record never shows what the store
+// does not hold.
+double stored(double value) {
+    return vbtext::parseDouble(vbtext::formatDouble(value)).value_or(value);
+}
+
+YearMonth monthOf(double oleDate) {
+    const QDate d = ole::toDateTime(oleDate).date();
+    return {d.year(), d.month()};
+}
+
+double firstOfMonth(YearMonth ym) {
+    return ole::fromDate(QDate(ym.year, ym.month, 1));
+}
+
+int daysInMonth(YearMonth ym) {
+    return QDate(ym.year, ym.month, 1).daysInMonth();
+}
+
+QString padToField(const QString& text) {
+    const int used = RunRecords::columns(text) % kFieldWidth;
+    return text + QString(kFieldWidth - used, QLatin1Char(' '));
+}
+
+bool isUtf8(const QByteArray& bytes) {
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    (void)decoder.decode(bytes);
+    return !decoder.hasError();
+}
+
+// Legacy logs written on Windows stay in their code page. A character the
+// code page cannot hold becomes "？", two columns like the character it
+// replaces, so the columns of the line still line up.
+QByteArray toCp932(const QString& text) {
+    UErrorCode status = U_ZERO_ERROR;
+    UConverter* conv = ucnv_open("windows-31j", &status);
+    if (U_FAILURE(status))
+        return {};
+    ucnv_setFallback(conv, true); // ¥ and ‾ are the code page's 0x5C and 0x7E
+    ucnv_setSubstChars(conv, "\x81\x48", 2, &status);
+    QByteArray out(text.size() * 2 + 2, Qt::Uninitialized);
+    const int32_t length = ucnv_fromUChars(conv, out.data(), int32_t(out.size()),
+                                           reinterpret_cast<const UChar*>(text.utf16()),
+                                           int32_t(text.size()), &status);
+    ucnv_close(conv);
+    if (U_FAILURE(status))
+        return {};
+    out.truncate(length);
+    return out;
+}
+
+bool syncFolder(const QString& folder) {
+    const int fd =
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+// Appends `record` (whole lines) to the file as one write and puts it on disk
+// before returning. A write that does not go through whole is cut off again,
+// so a full disk never leaves half a line. When the file already ends with
+// this very record, an interrupted earlier attempt at the same save wrote it,
+// and it is not written twice.
+bool appendRecord(const QString& path, const QString& record) {
+    QByteArray existing;
+    const bool existed = QFileInfo::exists(path);
+    if (existed) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        existing = file.readAll();
+    }
+    const QByteArray bytes = existed && !isUtf8(existing) ? toCp932(record) : record.toUtf8();
+    if (bytes.isEmpty())
+        return false;
+    if (existing.endsWith(bytes) && (existing.size() == bytes.size() ||
+                                     existing.at(existing.size() - bytes.size() - 1) == '\n'))
+        return true;
+
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        ::close(fd);
+        return false;
+    }
+    ssize_t written;
+    do {
+        written = ::write(fd, bytes.constData(), size_t(bytes.size()));
+    } while (written < 0 && errno == EINTR);
+    bool ok = written == ssize_t(bytes.size()) && ::fsync(fd) == 0;
+    if (!ok && written > 0) {
+        if (::ftruncate(fd, st.st_size) == 0)
+            (void)::fsync(fd);
+    }
+    ::close(fd);
+    if (ok && !existed)
+        ok = syncFolder(QFileInfo(path).absolutePath());
+    return ok;
+}
+
+} // namespace
+
+RunRecords::RunRecords(SettingsStore& store, QString programDir)
+    : m_store(store)
+    , m_programDir(std::move(programDir)) {
+    if (!m_programDir.endsWith(QLatin1Char('/')))
+        m_programDir += QLatin1Char('/');
+}
+
+int RunRecords::columns(const QString& text) {
+    int n = 0;
+    for (const char32_t c : text.toUcs4()) {
+        const bool half = c < 0x80 || (c >= 0xFF61 && c <= 0xFF9F) || c == 0xA5 || c == 0x203E;
+        n += half ? 1 : 2;
+    }
+    return n;
+}
+
+QString RunRecords::monthLogLine(double start, double end, const QString& field3,
+                                 const QString& comment) {
+    return padToField(padToField(padToField(FormatStamp(start)) + FormatStamp(end)) + field3) +
+           QStringLiteral("    ") + comment;
+}
+
+QString RunRecords::closingLine(const QString& monthKey, const QString& totalText) {
+    return padToField(padToField(monthKey) + QLatin1Char(' ')) + totalText;
+}
+
+int RunRecords::MonthHedatariCheck(int startMonth, int currentMonth) {
+    const int ahead = ((currentMonth - startMonth) % 12 + 12) % 12;
+    return ahead == 1 || ahead == 2 ? ahead : 3;
+}
+
+bool RunRecords::closeMonth(const QString& monthKey) {
+    const double total = m_store.readDouble(kData, monthKey);
+    return appendRecord(
+        paths::resolveNoCase(m_programDir, QString::fromUtf16(paths::kCumulativeLog)),
+        closingLine(monthKey, FormatDuration(total)) + kCrLf);
+}
+
+void RunRecords::Past35Date(double duration, double runStart, double end) {
+    SettingsStore::Transaction tx(m_store, SettingsStore::Durability::Record);
+    for (const char* family : {"Past", "Past_KidouTime", "Past_KidouEndTime"}) {
+        const QString name = QString::fromLatin1(family);
+        for (int k = 34; k >= 1; --k)
+            m_store.writeDouble(kPastDate, name + QString::number(k + 1),
+                                m_store.readDouble(kPastDate, name + QString::number(k)));
+    }
+    m_store.writeDouble(kPastDate, QStringLiteral("Past1"), duration);
+    m_store.writeDate(kPastDate, QStringLiteral("Past_KidouTime1"), runStart);
+    m_store.writeDate(kPastDate, QStringLiteral("Past_KidouEndTime1"), end);
+    tx.commit();
+}
+
+// Order of a save, chosen so that a kill at any moment leaves the records
+// agreeing with one another:
+//   1. every log line of the run, file by file, each one write put on disk
+//      (month logs first, then the closing lines of 累積稼動.log as one block);
+//   2. one Record transaction with everything the store keeps of the run:
+//      KIDOU_LastTime1/KIDOU_EndTime, statistics, the 35-run history, the
+//      month totals.
+// The transaction is the moment the run counts as saved. Before it the store
+// is untouched and the logs hold at most this run's lines as a prefix of the
+// order above; after it everything is there. Calling save() again for the
+// same run after an interruption finishes it: a log that already ends with
+// the run's record is not written twice, and a store that already holds the
+// run (its start and end in slot 1 of the history and in KIDOU_LastTime1 and
+// KIDOU_EndTime) is not counted twice.
+// The closing lines are written before the totals are committed, with the
+// totals as they will be stored, so that a month is never left without its
+// closing line once its total counts the run.
+SaveOutcome RunRecords::save(double runStart, double end, const QString& comment,
+                             const std::function<void(const QString&)>& progress) {
+    auto say = [&](const QString& line) {
+        if (progress)
+            progress(line);
+    };
+    SaveOutcome outcome;
+    say(kRegistry);
+    const double start = stored(runStart);
+    const double finish = stored(end);
+
+    if (finish - start <= 0) {
+        // The clock was set back during the run: the two keys stay written as
+        // a trace, nothing else of the run is recorded.
+        SettingsStore::Transaction tx(m_store, SettingsStore::Durability::Record);
+        m_store.writeDate(kSettings, QStringLiteral("KIDOU_LastTime1"), start);
+        m_store.writeDate(kSettings, QStringLiteral("KIDOU_EndTime"), finish);
+        tx.commit();
+        outcome.kind = SaveOutcome::Kind::ClockSetBack;
+        return outcome;
+    }
+
+    outcome.duration = finish - start;
+    outcome.durationText = FormatDuration(outcome.duration);
+
+    SettingsStore::Transaction tx(m_store, SettingsStore::Durability::Record);
+    const QString startText = vbtext::formatDouble(start);
+    const QString endText = vbtext::formatDouble(finish);
+    const bool alreadySaved =
+        m_store.read(kSettings, QStringLiteral("KIDOU_LastTime1")) == startText &&
+        m_store.read(kSettings, QStringLiteral("KIDOU_EndTime")) == endText &&
+        m_store.read(kPastDate, QStringLiteral("Past_KidouTime1")) == startText &&
+        m_store.read(kPastDate, QStringLiteral("Past_KidouEndTime1")) == endText;
+    if (alreadySaved)
+        return outcome;
+
+    // Month totals. The years take part in the month difference, so a run of
+    // a year or more is never filed as one of a month or two.
+    const YearMonth from = monthOf(start);
+    const YearMonth now = monthOf(finish);
+    const int monthsApart = (now.year * 12 + now.month) - (from.year * 12 + from.month);
+    const int gap = monthsApart == 0 ? 0 : (monthsApart == 1 || monthsApart == 2 ? monthsApart : 3);
+    const YearMonth previous = previousMonth(now);
+    const YearMonth beforePrevious = monthBeforePrevious(now);
+    struct Total {
+        QString key;
+        double value;
+    };
+    QList<Total> totals;
+    auto addTo = [&](YearMonth ym, double part) {
+        const QString key = MonthKey(ym);
+        totals.append({key, stored(m_store.readDouble(kData, key) + part)});
+        return totals.last().value;
+    };
+
+    const QString line = monthLogLine(start, finish, outcome.durationText, comment) + kCrLf;
+    QList<std::pair<YearMonth, QString>> logs{{now, line}};
+    QString closing;
+    const double currentFirst = firstOfMonth(now);
+    if (gap == 0) {
+        addTo(now, outcome.duration);
+    } else if (gap == 1) {
+        const double previousTotal = addTo(previous, currentFirst - start);
+        addTo(now, finish - currentFirst);
+        closing = closingLine(MonthKey(previous), FormatDuration(previousTotal)) + kCrLf;
+        logs.append({previous, line});
+    } else if (gap == 2) {
+        const double previousFirst = firstOfMonth(previous);
+        const double beforeTotal = addTo(beforePrevious, previousFirst - start);
+        const int days = daysInMonth(previous);
+        totals.append({MonthKey(previous), double(days)});
+        addTo(now, finish - currentFirst);
+        closing = closingLine(MonthKey(beforePrevious), FormatDuration(beforeTotal)) + kCrLf +
+                  closingLine(MonthKey(previous),
+                              QString::number(days * 24) + QStringLiteral("時間00分00秒")) +
+                  kCrLf;
+        logs.append({beforePrevious, line});
+        logs.append({previous, monthLogLine(start, finish, kFullMonth, comment) + kCrLf});
+    } else {
+        outcome.monthGapTooLarge = true;
+    }
+
+    say(kFiles);
+    if (!QDir(m_programDir).exists() && QDir().mkpath(m_programDir))
+        QFile::setPermissions(m_programDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    auto append = [&](const QString& name, const QString& record) {
+        const QString path = paths::resolveNoCase(m_programDir, name);
+        if (!appendRecord(path, record))
+            outcome.unwritableFiles.append(path);
+    };
+    for (const auto& [ym, record] : logs)
+        append(paths::monthLogName(ym.year, ym.month), record);
+    if (!closing.isEmpty())
+        append(QString::fromUtf16(paths::kCumulativeLog), closing);
+
+    say(kRegistry);
+    m_store.writeDate(kSettings, QStringLiteral("KIDOU_LastTime1"), start);
+    m_store.writeDate(kSettings, QStringLiteral("KIDOU_EndTime"), finish);
+    const double today = ole::fromDate(ole::toDateTime(finish).date());
+    m_store.writeDate(kData, QStringLiteral("KIDOU_DataKeepDay"), today);
+    m_store.writeDouble(kData, QStringLiteral("KIDOU_Average"),
+                        m_store.readDouble(kData, QStringLiteral("KIDOU_Average")) +
+                            outcome.duration);
+    m_store.writeInt(kData, QStringLiteral("KIDOU_AverageDivideTime"),
+                     m_store.readInt(kData, QStringLiteral("KIDOU_AverageDivideTime")) + 1);
+    if (m_store.readInt(kData, QStringLiteral("KIDOU_AverageStartDayHozonCheck")) == 0) {
+        m_store.writeInt(kData, QStringLiteral("KIDOU_AverageStartDayHozonCheck"), 1);
+        m_store.writeDate(kData, QStringLiteral("KIDOU_AverageStartDay"), today);
+    }
+    m_store.writeInt(kData, QStringLiteral("KIDOU_MostLongTimeCheck"), 0);
+
+    say(kHistory);
+    say(kRegistry);
+    Past35Date(outcome.duration, start, finish);
+
+    say(kRegistry);
+    for (const Total& t : totals)
+        m_store.writeDouble(kData, t.key, t.value);
+    tx.commit();
+    return outcome;
+}
+
+} // namespace zentalo
