@@ -3,10 +3,14 @@
 
 #include "CommandLine.h"
 #include "DataPaths.h"
+#include "EndOfRun.h"
 #include "FormVirirArovo.h"
 #include "LinuxClock.h"
+#include "LinuxSessionEnd.h"
 #include "LockFileInstance.h"
 #include "QtDialogs.h"
+#include "RunCheckpoint.h"
+#include "RunRecovery.h"
 #include "SettingsStore.h"
 #include "XdgUserFolders.h"
 
@@ -104,8 +108,19 @@ int main(int argc, char** argv)
     zentalo::Services services{*store, clock, dialogs, folders};
 
     zentalo::FormVirirArovo resident(services);
+    // The open run is checkpointed, so that an end no code sees (power loss,
+    // the X server gone) is recorded at the next start.
+    zentalo::RunCheckpoint checkpoint(zentalo::RunCheckpoint::defaultPath(zentalo::paths::ProgramDir()),
+                                      &zentalo::RunCheckpoint::bootIdOfThisMachine);
+    zentalo::RunRecovery recovery(services, checkpoint, resident);
+    recovery.install();
+    zentalo::EndOfRun endOfRun(services, resident, &checkpoint);
+    endOfRun.install();
     if (!resident.startUp())
         return 0;
+    // Signals, the session manager and logind all end the run the same way.
+    zentalo::LinuxSessionEnd sessionEnd;
+    endOfRun.attach(sessionEnd);
     if (qEnvironmentVariableIsSet("ZENTALO_QUIT_AFTER_START"))
         quitAfterFirstPaint(resident.Label2);
     return app.exec();

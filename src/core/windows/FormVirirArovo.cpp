@@ -9,6 +9,7 @@
 #include "FormSave.h"
 #include "OleDate.h"
 #include "PictureButton.h"
+#include "RunRecords.h"
 #include "SettingsStore.h"
 #include "StartupDefaults.h"
 #include "Twips.h"
@@ -177,6 +178,11 @@ void FormVirirArovo::runStartUpSteps(FormSave& formSave)
     // 2. The saving window shows while the run is being prepared.
     formSave.showMessage(QStringLiteral("データロード中！"));
 
+    // A run an earlier boot never saved is recorded first, in its own
+    // transaction, so that its records do not wait on this start-up.
+    if (m_seams.recoverLostRun)
+        m_seams.recoverLostRun();
+
     // The store work of the start-up is one transaction: an error anywhere
     // leaves the store as it was.
     SettingsStore::Transaction transaction(store);
@@ -260,6 +266,8 @@ void FormVirirArovo::runStartUpSteps(FormSave& formSave)
     applyDropAcceptance();
 
     transaction.commit();
+    if (m_seams.runStarted)
+        m_seams.runStarted(m_runStart);
 
     // 18. The status view brings the longest run up to date.
     if (m_seams.refreshLongestRun)
@@ -292,6 +300,12 @@ bool FormVirirArovo::offerInitialisation()
         dialogs.inform(nullptr, QStringLiteral("このままプログラムを終了します"));
     }
     return false;
+}
+
+int FormVirirArovo::MonthHedatariCheck() const
+{
+    const double start = m_services.store.readDate(kSettings, QStringLiteral("KIDOU_Time"));
+    return RunRecords::MonthHedatariCheck(ole::toDateTime(start).date().month(), m_services.clock.now().date().month());
 }
 
 QString FormVirirArovo::elapsedText() const { return Label2->text(); }

@@ -67,6 +67,8 @@ public:
     bool endCheckTicked() const { return m_endCheckTicked; }
     void setEndCheckTicked(bool ticked) { m_endCheckTicked = ticked; }
     QString dropFolder() const { return m_dropFolder; }
+    // 1, 2 or 3: how many months lie between the run's stored start and now.
+    int MonthHedatariCheck() const;
     DropAcceptance dropAcceptance() const { return m_dropAcceptance; }
 
     // Clock step and watchdog, public so tests can run them without waiting.

@@ -13,6 +13,8 @@ namespace zentalo {
 // window; an unset one does nothing.
 struct ResidentSeams {
     // Start-up
+    std::function<void()> recoverLostRun;           // before the new run's start is stored
+    std::function<void(double runStart)> runStarted; // the new run's start is stored
     std::function<void(const QString& monthKey)> closeEndedMonth; // a month ended since the last run
     std::function<void(bool load)> loadJobRecorder;                // load hidden (true) or make sure it is not loaded
     std::function<void(bool load)> loadUseFailRecorder;

@@ -1,0 +1,119 @@
+#include "RunCheckpoint.h"
+
+#include <QFile>
+#include <QLoggingCategory>
+#include <QSaveFile>
+
+Q_LOGGING_CATEGORY(lcCheckpoint, "zentalo.checkpoint", QtWarningMsg)
+
+namespace zentalo {
+
+namespace {
+
+QString number(double value) {
+    return QString::number(value, 'f', 10);
+}
+
+} // namespace
+
+RunCheckpoint::RunCheckpoint(QString filePath, std::function<QString()> bootId)
+    : m_path(std::move(filePath))
+    , m_bootId(std::move(bootId)) {}
+
+QString RunCheckpoint::bootIdOfThisMachine() {
+    QFile file(QStringLiteral("/proc/sys/kernel/random/boot_id"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromLatin1(file.readAll()).trimmed();
+}
+
+QString RunCheckpoint::defaultPath(const QString& programDir) {
+    return programDir + QStringLiteral("open-run.checkpoint");
+}
+
+std::optional<RunCheckpoint::State> RunCheckpoint::read() const {
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    State state;
+    bool haveStart = false, haveSeen = false, haveState = false;
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    for (const QByteArray& line : lines) {
+        const int eq = line.indexOf('=');
+        if (eq < 0)
+            continue;
+        const QByteArray key = line.left(eq).trimmed();
+        const QString value = QString::fromUtf8(line.mid(eq + 1)).trimmed();
+        if (key == "RunStart")
+            state.runStart = value.toDouble(&haveStart);
+        else if (key == "BootId")
+            state.bootId = value;
+        else if (key == "LastSeen")
+            state.lastSeen = value.toDouble(&haveSeen);
+        else if (key == "State") {
+            haveState = value == QLatin1String("open") || value == QLatin1String("closed");
+            state.open = value == QLatin1String("open");
+        }
+    }
+    if (!haveStart || !haveSeen || !haveState) {
+        qCWarning(lcCheckpoint) << "checkpoint not understood:" << m_path;
+        return std::nullopt;
+    }
+    return state;
+}
+
+bool RunCheckpoint::write(const State& state) {
+    QSaveFile file(m_path);
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qCWarning(lcCheckpoint) << "cannot write" << m_path << file.errorString();
+        return false;
+    }
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QString text = QStringLiteral("RunStart=%1\nBootId=%2\nLastSeen=%3\nState=%4\n")
+                             .arg(number(state.runStart), state.bootId, number(state.lastSeen),
+                                  state.open ? QStringLiteral("open") : QStringLiteral("closed"));
+    const QByteArray bytes = text.toUtf8();
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
+        qCWarning(lcCheckpoint) << "cannot write" << m_path << file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
+std::optional<RunCheckpoint::State> RunCheckpoint::lostRun() const {
+    const auto state = read();
+    if (!state || !state->open)
+        return std::nullopt;
+    // An unknown boot (no /proc) cannot tell a restart from a new boot:
+    // recovering then could record one run twice, so it is left alone.
+    const QString boot = m_bootId();
+    if (boot.isEmpty() || state->bootId.isEmpty() || state->bootId == boot)
+        return std::nullopt;
+    return state;
+}
+
+bool RunCheckpoint::beginRun(double runStart, double now) {
+    return write({runStart, m_bootId(), now, true});
+}
+
+bool RunCheckpoint::touch(double now) {
+    auto state = read();
+    if (!state || !state->open)
+        return false;
+    state->lastSeen = now;
+    return write(*state);
+}
+
+bool RunCheckpoint::closeRun() {
+    auto state = read();
+    if (!state)
+        return false;
+    if (!state->open)
+        return true;
+    state->open = false;
+    return write(*state);
+}
+
+} // namespace zentalo

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace zentalo {
+
+// What the program last knew of the open run, kept in a tiny file next to
+// the records, so that a run cut off by a power loss, a crash or the X
+// server's death is recorded at the next start instead of lost.
+//
+// The file is a few "Key=value" lines written whole through QSaveFile:
+//     RunStart=37432.3784722222
+//     BootId=6f1d...
+//     LastSeen=37432.7710648148
+//     State=open            (or "closed": saved, or not to be saved)
+class RunCheckpoint {
+public:
+    struct State {
+        double runStart = 0;
+        QString bootId;
+        double lastSeen = 0;
+        bool open = false;
+        friend bool operator==(const State&, const State&) = default;
+    };
+
+    // `bootId` names the running boot; the Linux one reads
+    // /proc/sys/kernel/random/boot_id (bootIdOfThisMachine).
+    RunCheckpoint(QString filePath, std::function<QString()> bootId);
+
+    static QString bootIdOfThisMachine();
+    // ProgramDir + the file's name.
+    static QString defaultPath(const QString& programDir);
+
+    QString filePath() const { return m_path; }
+    QString currentBootId() const { return m_bootId(); }
+
+    // Nullopt when there is no file or it cannot be understood.
+    std::optional<State> read() const;
+    // False when the file could not be written (the old one stays).
+    bool write(const State& state);
+
+    // An open run of an earlier boot: the one to recover. A run of this boot
+    // is the same run continued by a restart of the program.
+    std::optional<State> lostRun() const;
+
+    bool beginRun(double runStart, double now);
+    bool touch(double now); // the run is still alive at `now`
+    bool closeRun();        // saved, or the user chose not to save it
+
+private:
+    QString m_path;
+    std::function<QString()> m_bootId;
+};
+
+} // namespace zentalo

@@ -1,0 +1,233 @@
+#include "EndOfRun.h"
+
+#include "Clock.h"
+#include "DataPaths.h"
+#include "FormSave.h"
+#include "FormVirirArovo.h"
+#include "Formats.h"
+#include "OleDate.h"
+#include "RunCheckpoint.h"
+#include "RunComment.h"
+#include "RunRecords.h"
+#include "SessionEnd.h"
+#include "SettingsStore.h"
+#include "VbColor.h"
+
+#include <QLoggingCategory>
+#include <QRandomGenerator>
+
+Q_LOGGING_CATEGORY(lcEnd, "zentalo.endofrun", QtWarningMsg)
+
+namespace zentalo {
+
+namespace {
+
+const QString kSettings = QStringLiteral("Settings");
+
+QString unwritableText(const QStringList& files) {
+    return QStringLiteral("次のログファイルに書き込めませんでした。稼動データの集計と履歴は保存され"
+                          "ています。\n\n") +
+           files.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+EndOfRun::EndOfRun(Services& services, FormVirirArovo& window, RunCheckpoint* checkpoint)
+    : m_services(services)
+    , m_window(window)
+    , m_checkpoint(checkpoint) {
+    comment = [this] { return runComment(m_services.store, std::nullopt, std::nullopt); };
+    drawFarewell = [this] {
+        const QDateTime now = m_services.clock.now();
+        QRandomGenerator generator(
+            quint32(now.toMSecsSinceEpoch() ^ m_services.clock.bootTickMs()));
+        return int(generator.bounded(1, 9));
+    };
+}
+
+void EndOfRun::install() {
+    m_window.seams().endOfRun = [this] { run(); };
+}
+
+void EndOfRun::attach(SessionEnd& sessionEnd) {
+    sessionEnd.holdShutdown();
+    QObject::connect(&sessionEnd, &SessionEnd::endRequested, &m_window,
+                     [this, &sessionEnd](SessionEnd::Reason reason, bool mayAsk) {
+                         qCInfo(lcEnd) << "the session ends:" << reason << "may ask:" << mayAsk;
+                         requestEnd(mayAsk);
+                         // Saved (or declined): the shutdown need not wait any more.
+                         sessionEnd.releaseShutdown();
+                     });
+}
+
+void EndOfRun::requestEnd(bool mayAsk) {
+    if (m_started)
+        return;
+    m_mayAsk = mayAsk;
+    // Closing the window is the one way in, so every end takes the same path.
+    m_window.close();
+}
+
+QString EndOfRun::farewellText(int r) {
+    switch (r) {
+    case 2:
+        return QStringLiteral("See you again!");
+    case 3:
+        return QStringLiteral("See you later'");
+    case 4:
+        return QStringLiteral("Cheerio!");
+    case 5:
+        return QStringLiteral("So long!");
+    case 6:
+        return QStringLiteral("Bye now!");
+    case 7:
+        return QStringLiteral("Bye-bye!");
+    case 8:
+        return QStringLiteral("お疲れさまでした!");
+    default:
+        return QStringLiteral("Good-Bye!");
+    }
+}
+
+void EndOfRun::tell(const QString& text, Dialogs::Icon icon) {
+    // A box nobody can answer would hold the process until the system kills
+    // it; the text goes to the log instead.
+    if (m_mayAsk)
+        m_services.dialogs.inform(nullptr, text, icon);
+    else
+        qCWarning(lcEnd).noquote() << text;
+}
+
+void EndOfRun::writeWindowSettings() {
+    SettingsStore& store = m_services.store;
+    SettingsStore::Transaction transaction(store);
+    store.writeInt(kSettings, QStringLiteral("KIDOU_EndCheck"), m_window.endCheckTicked() ? 0 : 1);
+    store.writeColor(kSettings, QStringLiteral("KIDOU_BackColor"),
+                     vbcolor::fromQColor(m_window.backColour()));
+    store.writeColor(kSettings, QStringLiteral("KIDOU_ForeColor"),
+                     vbcolor::fromQColor(m_window.textColour()));
+    m_window.savePlacement(store, kSettings, QStringLiteral("KIDOU_Top"),
+                           QStringLiteral("KIDOU_Left"));
+    store.writeInt(kSettings, QStringLiteral("KIDOU_TorB"), int(m_window.stacking()));
+    store.writeInt(kSettings, QStringLiteral("KIDOU_BigSmall"), int(m_window.displayMode()));
+    const QDate today = m_services.clock.now().date();
+    store.write(kSettings, QStringLiteral("KIDOU_Month_Hikaku"),
+                MonthKey(today.year(), today.month()));
+    store.writeInt(kSettings, QStringLiteral("KIDOU_FrameNumber"), m_window.frameNumber());
+    transaction.commit();
+}
+
+void EndOfRun::run() {
+    if (m_started)
+        return;
+    m_started = true;
+    SettingsStore& store = m_services.store;
+    FormSave formSave;
+    try {
+        for (const auto& close : m_seams.closeOtherWindows) {
+            if (close)
+                close();
+        }
+        const QString farewell = farewellText(drawFarewell());
+        writeWindowSettings();
+
+        if (m_seams.autoSaveRecorders)
+            m_seams.autoSaveRecorders();
+        const QString clip = QStringLiteral("ClipBord");
+        if (store.readInt(clip, QStringLiteral("DataSave")) == 0 &&
+            store.readInt(clip, QStringLiteral("Stationed")) == 0 && m_seams.saveClipHistory)
+            m_seams.saveClipHistory();
+        if (m_seams.closeClipWindow)
+            m_seams.closeClipWindow();
+
+        qint16 endCheck = store.readInt(kSettings, QStringLiteral("KIDOU_EndCheck"));
+        // Nobody is there to answer: the run is saved, as the safe answer.
+        if (!m_mayAsk && endCheck == 0)
+            endCheck = 1;
+        bool save = endCheck == 1;
+        if (endCheck == 0) {
+            save = m_services.dialogs.askYesNo(
+                nullptr, QStringLiteral("今回の稼動データを保存しますか？"), Dialogs::Answer::Yes);
+            if (!save) {
+                // A month that ended during the run still gets its closing line.
+                const QDate today = m_services.clock.now().date();
+                const QDate started = ole::toDateTime(m_window.RunStart()).date();
+                if (started.month() != today.month()) {
+                    RunRecords records(store, paths::ProgramDir());
+                    records.closeMonth(MonthKey(previousMonth({today.year(), today.month()})));
+                }
+                if (m_checkpoint)
+                    m_checkpoint->closeRun();
+                if (m_seams.closeJobRecorder)
+                    m_seams.closeJobRecorder();
+                if (m_seams.closeUseFailRecorder)
+                    m_seams.closeUseFailRecorder();
+                m_outcome = Outcome::NotSaved;
+                return;
+            }
+        }
+        if (!save) {
+            // A switch with a value the program never writes: nothing is saved.
+            qCWarning(lcEnd) << "KIDOU_EndCheck is" << endCheck << ": the run is not saved";
+            m_outcome = Outcome::NotSaved;
+            return;
+        }
+        if (!DataHozon(formSave)) {
+            m_outcome = Outcome::ClockSetBack;
+            return;
+        }
+        formSave.showMessage(QStringLiteral("データは正常に保存されました！"));
+        formSave.showMessage(farewell);
+        if (m_seams.closeUseFailRecorder)
+            m_seams.closeUseFailRecorder();
+        m_outcome = Outcome::Saved;
+    } catch (const std::exception& e) {
+        qCWarning(lcEnd) << "the end of the run failed:" << e.what();
+        m_outcome = Outcome::Failed;
+        formSave.close();
+        tell(QStringLiteral("予期せぬエラーが発生しました。データは保存されていない可能性がかります"
+                            "。終了します。"),
+             Dialogs::Icon::Critical);
+    }
+}
+
+bool EndOfRun::DataHozon(FormSave& formSave) {
+    SettingsStore& store = m_services.store;
+    m_window.hide();
+    formSave.showMessage(QStringLiteral("パスを設定中"));
+    RunRecords records(store, paths::ProgramDir());
+    const double end = ole::fromDateTime(ole::wholeSecond(m_services.clock.now()));
+    const SaveOutcome outcome =
+        records.save(m_window.RunStart(), end, comment(),
+                     [&formSave](const QString& line) { formSave.showMessage(line); });
+    if (outcome.kind == SaveOutcome::Kind::ClockSetBack) {
+        formSave.close();
+        // Recovering this run at the next start would meet the same clock.
+        if (m_checkpoint)
+            m_checkpoint->closeRun();
+        tell(QStringLiteral("起動した時間より今の時間が前になっています。不正なカレンダー操作を行い"
+                            "ましたね。データを保存"
+                            "できません。強制終了します。"),
+             Dialogs::Icon::Critical);
+        return false;
+    }
+    if (m_checkpoint)
+        m_checkpoint->closeRun();
+    if (outcome.monthGapTooLarge)
+        tell(QStringLiteral("不正なカレンダー操作を行いませんでしたか？稼動した月と現在の月が３ヶ月"
+                            "以上違います。"),
+             Dialogs::Icon::Warning);
+    if (!outcome.unwritableFiles.isEmpty())
+        tell(unwritableText(outcome.unwritableFiles), Dialogs::Icon::Warning);
+
+    if (store.readInt(kSettings, QStringLiteral("KIDOU_Job_SaveFlag")) == 0 && m_seams.JobHozon)
+        m_seams.JobHozon();
+    if (store.readInt(kSettings, QStringLiteral("KIDOU_UseFail_SaveFlag")) == 0 &&
+        m_seams.UseFailHozon)
+        m_seams.UseFailHozon();
+    if (m_seams.takeDiskSnapshot)
+        m_seams.takeDiskSnapshot();
+    return true;
+}
+
+} // namespace zentalo

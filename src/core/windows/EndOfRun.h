@@ -1,0 +1,81 @@
+#pragma once
+
+#include "Dialogs.h"
+#include "Services.h"
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace zentalo {
+
+class FormSave;
+class FormVirirArovo;
+class RunCheckpoint;
+class SessionEnd;
+
+// Where the end of the run hands over to windows that live elsewhere. Each
+// is set by whoever owns that window; an unset one does nothing.
+struct EndOfRunSeams {
+    std::vector<std::function<void()>> closeOtherWindows; // the open windows close first
+    std::function<void()> autoSaveRecorders;              // Job_Temp, UseFail_Temp
+    std::function<void()> saveClipHistory;                // when it is not saved as it goes
+    std::function<void()> closeClipWindow;
+    std::function<void()> JobHozon;
+    std::function<void()> UseFailHozon;
+    std::function<void()> takeDiskSnapshot;
+    std::function<void()> closeJobRecorder;
+    std::function<void()> closeUseFailRecorder;
+};
+
+// The end of the run: entered once when the resident window closes, for
+// whatever reason. Stores the window's settings, asks whether to save the
+// run (unless nobody can answer), writes its records and says goodbye.
+class EndOfRun {
+public:
+    enum class Outcome { Running, Saved, NotSaved, ClockSetBack, Failed };
+
+    // `checkpoint` (may be null) is closed once the run is saved or the user
+    // declined it, so it is never recovered.
+    EndOfRun(Services& services, FormVirirArovo& window, RunCheckpoint* checkpoint = nullptr);
+
+    EndOfRunSeams& seams() { return m_seams; }
+    // Makes closing the window end the run.
+    void install();
+    // Ends the run when the session ends; holds the system's shutdown
+    // until the run is saved.
+    void attach(SessionEnd& sessionEnd);
+
+    // The end asked for from outside the window: `mayAsk` false when nobody
+    // can answer a question (a signal, a shutdown): the run is then saved
+    // without asking and without any message box.
+    void requestEnd(bool mayAsk);
+
+    // The close event's work. Does nothing the second time.
+    void run();
+    Outcome outcome() const { return m_outcome; }
+
+    // DataHozon: hides the window and saves the run behind the saving window.
+    // False when nothing could be saved (the clock was set back).
+    bool DataHozon(FormSave& formSave);
+
+    // The comment written with the run.
+    std::function<QString()> comment;
+    // 1 to 8, drawn at the end; settable so a test sees a known text.
+    std::function<int()> drawFarewell;
+    static QString farewellText(int r);
+
+private:
+    void writeWindowSettings();
+    void tell(const QString& text, Dialogs::Icon icon);
+
+    Services& m_services;
+    FormVirirArovo& m_window;
+    RunCheckpoint* m_checkpoint;
+    EndOfRunSeams m_seams;
+    bool m_mayAsk = true;
+    bool m_started = false;
+    Outcome m_outcome = Outcome::Running;
+};
+
+} // namespace zentalo

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# The end of a run as the system ends it: SIGTERM while the program runs,
+# with the question before saving switched on. Nobody can answer then, so the
+# run must be saved without asking, into the month log, the month totals and
+# the history, and the process must end cleanly.
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+zt_setup
+
+settings() { "$ZENTALO_BIN" settings "$@"; }
+
+zt_start
+zt_wait_window "$ZT_PID" '^Windows ZENTALO$'
+[[ $(settings get Settings KIDOU_EndCheck 2>/dev/null) != 1 ]] ||
+    zt_fail "a fresh store should ask before saving"
+sleep 1.2 # a run of at least one second
+kill -TERM "$ZT_PID"
+zt_wait_exit "$ZT_PID" 15
+[[ $ZT_STATUS == 0 ]] || zt_fail "zentalo ended with status $ZT_STATUS after SIGTERM, not 0"
+
+month_key=$(date +%Y_%-m)
+program_dir=$XDG_DATA_HOME/Windows_ZENTALO
+log=$program_dir/$month_key.LOG
+[[ -s $log ]] || zt_fail "no month log $log after SIGTERM: $(ls -la "$program_dir")"
+lines=$(grep -c $'\r$' "$log")
+[[ $lines == 1 ]] || zt_fail "the month log holds $lines lines, not 1: $(cat -A "$log")"
+start=$(settings get Settings KIDOU_Time)
+total=$(settings get Data "$month_key")
+past1=$(settings get PastDate Past1)
+past_start=$(settings get PastDate Past_KidouTime1)
+[[ -n $total && $total != 0 ]] || zt_fail "no month total in Data $month_key: '$total'"
+[[ $past1 == "$total" ]] || zt_fail "PastDate Past1 '$past1' is not the run's duration '$total'"
+[[ $past_start == "$start" ]] || zt_fail "PastDate Past_KidouTime1 '$past_start' is not the run's start '$start'"
+grep -q 'open-run' <(ls "$program_dir") || zt_fail "no checkpoint of the run in $program_dir"
+grep -q '^State=closed' "$program_dir/open-run.checkpoint" ||
+    zt_fail "the saved run's checkpoint is still open: $(cat "$program_dir/open-run.checkpoint")"
+
+# A second start in the same boot recovers nothing (no message box), and
+# a second SIGTERM saves a second run.
+zt_start
+zt_wait_window "$ZT_PID" '^Windows ZENTALO$'
+sleep 1.2
+kill -TERM "$ZT_PID"
+zt_wait_exit "$ZT_PID" 15
+[[ $ZT_STATUS == 0 ]] || zt_fail "the second run ended with status $ZT_STATUS"
+lines=$(grep -c $'\r$' "$log")
+[[ $lines == 2 ]] || zt_fail "after two runs the month log holds $lines lines, not 2: $(cat -A "$log")"
+
+echo "PASS: SIGTERM saves the run without asking and ends with status 0"
