@@ -58,7 +58,7 @@ QString padToField(const QString& text) {
 
 bool isUtf8(const QByteArray& bytes) {
     QStringDecoder decoder(QStringDecoder::Utf8);
-    (void)decoder.decode(bytes);
+    const QString text = decoder.decode(bytes); // decoding is lazy: only the QString runs it
     return !decoder.hasError();
 }
 
