@@ -440,3 +440,196 @@ QIcon Artwork::appIcon() {
 }
 
 } // namespace zentalo
+
+namespace zentalo {
+
+namespace {
+
+// The plate of the comment windows, with a recess for the button row given in
+// twips of the design.
+void commentPlate(QPainter& p, Canvas& c, QSize design, const QRect& recessTwips) {
+    const QRect all = c.rect();
+    const int u = c.unit;
+    const QColor base = baseOf(FrameColour::Silver);
+    p.fillRect(all, metal(all, base));
+    brushed(p, all, u);
+    outline(p, all, u, kOutline);
+    bevel(p, all.adjusted(u, u, -u, -u), u, QColor(255, 255, 255, 150), QColor(0, 0, 0, 110));
+    if (!recessTwips.isEmpty())
+        recess(p, place(recessTwips, design, c), base, u);
+    const qreal s =
+        qMin(qreal(all.width()) / design.width(), qreal(all.height()) / design.height());
+    const qreal r = s * 38;
+    const qreal m = s * 70;
+    screw(p, {m, m}, r, 30, u);
+    screw(p, {all.width() - m, m}, r, 105, u);
+    screw(p, {m, all.height() - m}, r, 150, u);
+    screw(p, {all.width() - m, all.height() - m}, r, 60, u);
+}
+
+// A red bar across a sign: "not".
+void strike(QPainter& p, const QRectF& r, qreal u) {
+    p.setPen(QPen(QColor(0xd0, 0x20, 0x20), 1.6 * u, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(r.bottomLeft(), r.topRight());
+}
+
+void drawSign(QPainter& p, Artwork::CommentSign sign, const QRectF& box, qreal u) {
+    using Sign = Artwork::CommentSign;
+    const QColor ink(0x22, 0x24, 0x28);
+    const QColor lit(0xff, 0xc8, 0x30);
+    const QPointF c = box.center();
+    const qreal h = box.height() / 2;
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(ink, 1.4 * u, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    switch (sign) {
+    case Sign::Write:
+    case Sign::WriteNot: {
+        // A pencil on a line.
+        p.save();
+        p.translate(c);
+        p.rotate(-45);
+        const qreal len = h * 1.7;
+        const qreal w = h * 0.42;
+        p.setBrush(sign == Sign::Write ? lit : QColor(0x8a, 0x8e, 0x94));
+        QPainterPath body;
+        body.moveTo(-len / 2, -w / 2);
+        body.lineTo(len / 2 - w, -w / 2);
+        body.lineTo(len / 2, 0);
+        body.lineTo(len / 2 - w, w / 2);
+        body.lineTo(-len / 2, w / 2);
+        body.closeSubpath();
+        p.drawPath(body);
+        p.restore();
+        if (sign == Sign::WriteNot)
+            strike(p, box, u);
+        break;
+    }
+    case Sign::Keep:
+    case Sign::KeepNot: {
+        // An arrow round a circle: carried on to the next run.
+        const QRectF ring(c.x() - h * 0.7, c.y() - h * 0.7, h * 1.4, h * 1.4);
+        p.setPen(QPen(sign == Sign::Keep ? QColor(0x20, 0x80, 0x30) : ink, 1.6 * u, Qt::SolidLine,
+                      Qt::FlatCap));
+        p.drawArc(ring, 90 * 16, 280 * 16);
+        const QPointF tip(c.x(), ring.top());
+        p.setBrush(p.pen().color());
+        p.setPen(Qt::NoPen);
+        p.drawPolygon(QPolygonF({tip + QPointF(h * 0.45, 0), tip + QPointF(-h * 0.1, -h * 0.35),
+                                 tip + QPointF(-h * 0.1, h * 0.35)}));
+        if (sign == Sign::KeepNot)
+            strike(p, box, u);
+        break;
+    }
+    case Sign::Clear: {
+        // An eraser.
+        p.save();
+        p.translate(c);
+        p.rotate(-35);
+        const QRectF e(-h * 0.85, -h * 0.4, h * 1.7, h * 0.8);
+        p.setBrush(QColor(0xf0, 0xf0, 0xf0));
+        p.drawRect(e);
+        p.setBrush(QColor(0xe0, 0x70, 0x80));
+        p.drawRect(QRectF(e.left(), e.top(), e.width() * 0.4, e.height()));
+        p.restore();
+        break;
+    }
+    case Sign::SavePanel:
+    case Sign::SavePanelActive:
+    case Sign::OpenPanel: {
+        // A tray; the arrow goes into it (save) or out of it (open).
+        const qreal w = h * 0.85;
+        p.drawPolyline(
+            QPolygonF({QPointF(c.x() - w, c.y() + h * 0.2), QPointF(c.x() - w, c.y() + h * 0.8),
+                       QPointF(c.x() + w, c.y() + h * 0.8), QPointF(c.x() + w, c.y() + h * 0.2)}));
+        const bool in = sign != Sign::OpenPanel;
+        const qreal top = c.y() - h * 0.8;
+        const qreal bottom = c.y() + h * 0.35;
+        p.setPen(QPen(sign == Sign::SavePanelActive ? lit : ink, 1.6 * u, Qt::SolidLine,
+                      Qt::RoundCap, Qt::RoundJoin));
+        p.drawLine(QPointF(c.x(), top), QPointF(c.x(), bottom));
+        const qreal y = in ? bottom : top;
+        const qreal d = in ? -h * 0.4 : h * 0.4;
+        p.drawPolyline(QPolygonF(
+            {QPointF(c.x() - h * 0.4, y + d), QPointF(c.x(), y), QPointF(c.x() + h * 0.4, y + d)}));
+        break;
+    }
+    case Sign::Help: {
+        QFont f = p.font();
+        f.setPixelSize(qMax(1, qRound(h * 1.6)));
+        f.setBold(true);
+        p.setFont(f);
+        p.drawText(box, Qt::AlignCenter, QStringLiteral("?"));
+        break;
+    }
+    case Sign::Close: {
+        const qreal d = h * 0.6;
+        p.setPen(QPen(ink, 1.8 * u, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(c + QPointF(-d, -d), c + QPointF(d, d));
+        p.drawLine(c + QPointF(-d, d), c + QPointF(d, -d));
+        break;
+    }
+    }
+}
+
+} // namespace
+
+QPixmap Artwork::commentWindow(QSize logicalPx, qreal dpr) {
+    return cached("comment", 0, logicalPx, dpr, [](QPainter& p, Canvas& c) {
+        commentPlate(p, c, {6450, 2790}, {3180, 2160, 3090, 510});
+    });
+}
+
+QPixmap Artwork::commentPanel(QSize logicalPx, qreal dpr) {
+    return cached("commentpanel", 0, logicalPx, dpr, [](QPainter& p, Canvas& c) {
+        commentPlate(p, c, {6450, 1170}, {120, 480, 6210, 570});
+    });
+}
+
+QPixmap Artwork::commentButton(CommentSign sign, bool pressed, QSize logicalPx, qreal dpr) {
+    return cached("commentbutton", int(sign) * 2 + pressed, logicalPx, dpr,
+                  [sign, pressed](QPainter& p, Canvas& c) {
+                      const int u = c.unit;
+                      buttonBody(p, c.rect(), pressed, u);
+                      const qreal shift = pressed ? u : 0;
+                      const qreal m = c.rect().height() * 0.24;
+                      const QRectF box =
+                          QRectF(c.rect()).adjusted(m + shift, m + shift, -m + shift, -m + shift);
+                      drawSign(p, sign, box, u);
+                  });
+}
+
+QPixmap Artwork::commentSlot(int number, bool stored, bool pressed, QSize logicalPx, qreal dpr) {
+    return cached("commentslot", number * 4 + stored * 2 + pressed, logicalPx, dpr,
+                  [number, stored, pressed](QPainter& p, Canvas& c) {
+                      const int u = c.unit;
+                      const QRect r = c.rect();
+                      buttonBody(p, r, pressed, u);
+                      // A lamp window above the number: amber when the slot
+                      // holds a comment.
+                      const int m = qMax(2 * u, r.width() / 6);
+                      const QRect lamp(r.left() + m, r.top() + m, r.width() - 2 * m,
+                                       r.height() / 3);
+                      QLinearGradient g(lamp.topLeft(), lamp.bottomLeft());
+                      if (stored) {
+                          g.setColorAt(0, QColor(0xff, 0xe0, 0x80));
+                          g.setColorAt(1, QColor(0xd0, 0x90, 0x10));
+                      } else {
+                          g.setColorAt(0, QColor(0x30, 0x32, 0x36));
+                          g.setColorAt(1, QColor(0x10, 0x10, 0x12));
+                      }
+                      p.fillRect(lamp, g);
+                      outline(p, lamp, u, kOutline);
+                      QFont f = p.font();
+                      f.setPixelSize(qMax(1, r.height() * 2 / 5));
+                      f.setBold(true);
+                      p.setFont(f);
+                      p.setPen(stored ? QColor(0x20, 0x22, 0x26) : QColor(0x5a, 0x5e, 0x64));
+                      const int shift = pressed ? u : 0;
+                      p.drawText(QRect(r.left() + shift, lamp.bottom() + shift, r.width(),
+                                       r.bottom() - lamp.bottom() - m / 2),
+                                 Qt::AlignCenter, QString::number(number));
+                  });
+}
+
+} // namespace zentalo

@@ -31,6 +31,28 @@ public:
     // The window and tray icon: a clock face in a metal ring.
     static QIcon appIcon();
 
+    // The comment window and its stored-comment panels: a brushed silver plate
+    // with a recess behind the row of buttons along the bottom.
+    static QPixmap commentWindow(QSize logicalPx, qreal dpr);
+    static QPixmap commentPanel(QSize logicalPx, qreal dpr);
+    // The small buttons of the comment window, one sign each.
+    enum class CommentSign {
+        Write,    // the comment goes into the record
+        WriteNot, // nothing goes into the record
+        Keep,     // the comment stays for the next run
+        KeepNot,  // the comment is cleared at the next start
+        Clear,
+        SavePanel,       // opens the save panel
+        SavePanelActive, // the save panel is open
+        OpenPanel,
+        Help,
+        Close
+    };
+    static QPixmap commentButton(CommentSign sign, bool pressed, QSize logicalPx, qreal dpr);
+    // A slot of the stored comments, numbered 1 to 10: lit when it holds a
+    // comment, dark when it is free.
+    static QPixmap commentSlot(int number, bool stored, bool pressed, QSize logicalPx, qreal dpr);
+
     // The frame's design, in twips.
     static constexpr QSize kFrameTwips{2790, 780};
     static constexpr QRect kFramePanelTwips{370, 145, 2050, 490};
