@@ -1,0 +1,307 @@
+#include "DataPaths.h"
+#include "EndOfRun.h"
+#include "FakeClock.h"
+#include "FakeDialogs.h"
+#include "FakeSessionEnd.h"
+#include "FakeUserFolders.h"
+#include "FormVirirArovo.h"
+#include "Formats.h"
+#include "OleDate.h"
+#include "RunCheckpoint.h"
+#include "RunRecords.h"
+#include "RunRecovery.h"
+#include "SettingsStore.h"
+#include "TempXdg.h"
+
+#include <QFile>
+#include <QtTest>
+
+using namespace zentalo;
+using Answer = Dialogs::Answer;
+
+namespace {
+// The machine starts 25 June 2002 09:00:00; the program 5.4 s later.
+const QDateTime kBoot(QDate(2002, 6, 25), QTime(9, 0));
+const QString kQuestion = QStringLiteral("今回の稼動データを保存しますか？");
+} // namespace
+
+// The end of a run and its recovery, with the real store, the real records
+// on disk and the real windows; only the clock, the answers, the boot id and
+// the session's end are staged.
+class TestEndOfRun : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void endings_data();
+    void endings();
+    void windowSettingsAreStored();
+    void clockSetBackSavesNothing();
+    void noAnswerInAnEarlierMonthClosesThatMonth();
+    void recovery_data();
+    void recovery();
+
+private:
+    // One program run on the current boot: a window with its end and its
+    // checkpoint, as main puts them together.
+    struct Program {
+        std::unique_ptr<FormVirirArovo> window;
+        std::unique_ptr<RunRecovery> recovery;
+        std::unique_ptr<EndOfRun> end;
+    };
+    Program start();
+    QStringList monthLog(int year = 2002, int month = 6) const;
+    QString get(const char* section, const char* key) const {
+        return m_store->read(QLatin1String(section), QLatin1String(key));
+    }
+
+    std::unique_ptr<test::TempXdg> m_xdg;
+    std::unique_ptr<SettingsStore> m_store;
+    std::unique_ptr<FakeClock> m_clock;
+    std::unique_ptr<test::FakeDialogs> m_dialogs;
+    FakeUserFolders m_folders{QStringLiteral("/home/u/Documents"),
+                              QStringLiteral("/home/u/Desktop")};
+    std::unique_ptr<Services> m_services;
+    QString m_bootId = QStringLiteral("boot-a");
+    std::unique_ptr<RunCheckpoint> m_checkpoint;
+};
+
+void TestEndOfRun::init() {
+    m_xdg = std::make_unique<test::TempXdg>();
+    QVERIFY(paths::ensureProgramDir());
+    m_store = SettingsStore::open(paths::settingsFile());
+    m_clock = std::make_unique<FakeClock>(kBoot.addMSecs(5400), 5400);
+    m_dialogs = std::make_unique<test::FakeDialogs>();
+    m_services = std::make_unique<Services>(Services{*m_store, *m_clock, *m_dialogs, m_folders});
+    m_bootId = QStringLiteral("boot-a");
+    m_checkpoint = std::make_unique<RunCheckpoint>(RunCheckpoint::defaultPath(paths::ProgramDir()),
+                                                   [this] { return m_bootId; });
+}
+
+void TestEndOfRun::cleanup() {
+    QVERIFY2(m_dialogs->allAnswered(), qPrintable(m_dialogs->pending()));
+    m_checkpoint.reset();
+    m_services.reset();
+    m_dialogs.reset();
+    m_store.reset();
+    m_xdg.reset();
+}
+
+TestEndOfRun::Program TestEndOfRun::start() {
+    Program p;
+    p.window = std::make_unique<FormVirirArovo>(*m_services);
+    p.recovery = std::make_unique<RunRecovery>(*m_services, *m_checkpoint, *p.window);
+    p.recovery->install();
+    p.end = std::make_unique<EndOfRun>(*m_services, *p.window, m_checkpoint.get());
+    p.end->install();
+    p.end->drawFarewell = [] { return 8; };
+    if (!p.window->startUp())
+        qWarning("start-up failed");
+    return p;
+}
+
+QStringList TestEndOfRun::monthLog(int year, int month) const {
+    QFile file(paths::ProgramDir() + paths::monthLogName(year, month));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));
+    lines.removeAll(QString());
+    return lines;
+}
+
+void TestEndOfRun::endings_data() {
+    QTest::addColumn<bool>("askTicked");
+    QTest::addColumn<bool>("mayAsk"); // false: a signal or a shutdown
+    QTest::addColumn<int>("answer");  // -1: no question expected
+    QTest::addColumn<bool>("saved");
+
+    QTest::newRow("menu end, question, yes") << true << true << int(Answer::Yes) << true;
+    QTest::newRow("menu end, question, no") << true << true << int(Answer::No) << false;
+    QTest::newRow("menu end, saved without asking") << false << true << -1 << true;
+    QTest::newRow("SIGTERM with the question set") << true << false << -1 << true;
+    QTest::newRow("SIGTERM without the question") << false << false << -1 << true;
+}
+
+void TestEndOfRun::endings() {
+    QFETCH(bool, askTicked);
+    QFETCH(bool, mayAsk);
+    QFETCH(int, answer);
+    QFETCH(bool, saved);
+
+    m_store->write(QStringLiteral("Comment"), QStringLiteral("KIDOU_Comment_Text"),
+                   QStringLiteral("会議"));
+    m_store->write(QStringLiteral("Settings"), QStringLiteral("KIDOU_Comment_SaveFlag"),
+                   QStringLiteral("1"));
+    Program p = start();
+    p.window->setEndCheckTicked(askTicked);
+    FakeSessionEnd session;
+    p.end->attach(session);
+    QVERIFY(session.holdsShutdown());
+
+    m_clock->advance(2 * 3600 * 1000); // 11:00:05
+    if (answer >= 0)
+        m_dialogs->expectMessage(kQuestion, Answer(answer));
+    session.end(mayAsk ? SessionEnd::Reason::Logout : SessionEnd::Reason::Signal, mayAsk);
+    // A second request (another signal, the window closed again) changes nothing.
+    session.end(SessionEnd::Reason::Signal, false);
+    p.window->close();
+
+    QVERIFY(!p.window->isVisible());
+    QVERIFY2(!session.holdsShutdown(), "the shutdown still waits after the run was saved");
+    const auto messages = m_dialogs->messages();
+    QCOMPARE(messages.size(), answer >= 0 ? 1 : 0);
+    if (answer >= 0) {
+        QCOMPARE(messages[0].icon, Dialogs::Icon::Question);
+        QCOMPARE(messages[0].buttons, Dialogs::Buttons::YesNo);
+    }
+    QCOMPARE(p.end->outcome(), saved ? EndOfRun::Outcome::Saved : EndOfRun::Outcome::NotSaved);
+    const QStringList log = monthLog();
+    if (saved) {
+        QCOMPARE(log.size(), 1);
+        QVERIFY2(log[0].startsWith(FormatStamp(ole::fromDateTime(kBoot))), qPrintable(log[0]));
+        QVERIFY2(log[0].contains(QStringLiteral("02時間00分05秒")), qPrintable(log[0]));
+        QVERIFY2(log[0].endsWith(QStringLiteral("    会議")), qPrintable(log[0]));
+        QCOMPARE(get("PastDate", "Past_KidouTime1").toDouble(), ole::fromDateTime(kBoot));
+        QVERIFY(qAbs(get("Data", "2002_6").toDouble() * 86400 - 7205) < 0.5);
+    } else {
+        QVERIFY(log.isEmpty());
+        QCOMPARE(get("Data", "2002_6"), QString());
+    }
+    // Saved or declined, the run is never recovered later.
+    QVERIFY(m_checkpoint->read());
+    QVERIFY(!m_checkpoint->read()->open);
+}
+
+void TestEndOfRun::windowSettingsAreStored() {
+    Program p = start();
+    p.window->setEndCheckTicked(false);
+    p.window->setBackColour(QColor(0, 0, 128));
+    p.window->setTextColour(QColor(255, 255, 0));
+    p.window->setFrame(FrameColour::Blue);
+    p.window->setDisplayMode(FormVirirArovo::DisplayMode::Small);
+    p.window->switchStacking();
+    p.window->move(150, 30);
+    m_clock->advance(60 * 1000);
+    p.end->requestEnd(true);
+
+    QCOMPARE(get("Settings", "KIDOU_EndCheck"), QStringLiteral("1"));
+    QCOMPARE(get("Settings", "KIDOU_BackColor"), QStringLiteral("8388608"));
+    QCOMPARE(get("Settings", "KIDOU_ForeColor"), QStringLiteral("65535"));
+    QCOMPARE(get("Settings", "KIDOU_FrameNumber"), QStringLiteral("4"));
+    QCOMPARE(get("Settings", "KIDOU_BigSmall"), QStringLiteral("1"));
+    QCOMPARE(get("Settings", "KIDOU_TorB"), QStringLiteral("1"));
+    QCOMPARE(get("Settings", "KIDOU_Left"), QStringLiteral("2250"));
+    QCOMPARE(get("Settings", "KIDOU_Top"), QStringLiteral("450"));
+    QCOMPARE(get("Settings", "KIDOU_Month_Hikaku"), QStringLiteral("2002_6"));
+}
+
+void TestEndOfRun::clockSetBackSavesNothing() {
+    Program p = start();
+    p.window->setEndCheckTicked(false);
+    m_clock->setNow(kBoot.addSecs(-3600));
+    m_dialogs->expectMessage(
+        QStringLiteral("不正なカレンダー操作を行いましたね。データを保存できません。"), Answer::Ok);
+    p.end->requestEnd(true);
+
+    QCOMPARE(p.end->outcome(), EndOfRun::Outcome::ClockSetBack);
+    QVERIFY(monthLog().isEmpty());
+    QCOMPARE(get("PastDate", "Past1"), QString());
+    QCOMPARE(get("Data", "2002_6"), QString());
+    QCOMPARE(get("Settings", "KIDOU_LastTime1").toDouble(), ole::fromDateTime(kBoot));
+    QVERIFY(!m_checkpoint->read()->open);
+}
+
+void TestEndOfRun::noAnswerInAnEarlierMonthClosesThatMonth() {
+    // Started 31 May at 23:00, declined on 1 June: May is closed with its
+    // total as it stood, and nothing of the run is recorded.
+    m_clock = std::make_unique<FakeClock>(QDateTime(QDate(2002, 5, 31), QTime(23, 0)), 0);
+    m_services = std::make_unique<Services>(Services{*m_store, *m_clock, *m_dialogs, m_folders});
+    m_store->write(QStringLiteral("Data"), QStringLiteral("2002_5"), QStringLiteral("1.5"));
+    Program p = start();
+    m_clock->advance(2 * 3600 * 1000);
+    m_dialogs->expectMessage(kQuestion, Answer::No);
+    p.end->requestEnd(true);
+
+    QFile cumulative(paths::ProgramDir() + QString::fromUtf16(paths::kCumulativeLog));
+    QVERIFY(cumulative.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(cumulative.readAll()),
+             RunRecords::closingLine(QStringLiteral("2002_5"), FormatDuration(1.5)) +
+                 QStringLiteral("\r\n"));
+    QVERIFY(monthLog(2002, 5).isEmpty());
+    QVERIFY(monthLog(2002, 6).isEmpty());
+}
+
+void TestEndOfRun::recovery_data() {
+    QTest::addColumn<QString>("nextBoot");
+    QTest::addColumn<bool>("declined"); // the lost run was answered "No" before
+    QTest::addColumn<bool>("recovered");
+
+    QTest::newRow("power loss, next boot") << "boot-b" << false << true;
+    QTest::newRow("restart within the same boot") << "boot-a" << false << false;
+    QTest::newRow("declined run, next boot") << "boot-b" << true << false;
+}
+
+void TestEndOfRun::recovery() {
+    QFETCH(QString, nextBoot);
+    QFETCH(bool, declined);
+    QFETCH(bool, recovered);
+
+    m_store->write(QStringLiteral("Comment"), QStringLiteral("KIDOU_Comment_Text"),
+                   QStringLiteral("出張"));
+    m_store->write(QStringLiteral("Settings"), QStringLiteral("KIDOU_Comment_SaveFlag"),
+                   QStringLiteral("1"));
+    {
+        Program first = start();
+        m_clock->advance(3 * 3600 * 1000);
+        first.recovery->touch(); // 12:00:05, the last sign of life
+        m_clock->advance(30 * 1000);
+        if (declined) {
+            m_dialogs->expectMessage(kQuestion, Answer::No);
+            first.end->requestEnd(true);
+        }
+        // Otherwise the power goes: the window is gone without its end.
+        first.window->seams().endOfRun = nullptr;
+    }
+
+    // The next start: the next morning on a new boot, or a restart.
+    m_bootId = nextBoot;
+    if (nextBoot != QLatin1String("boot-a"))
+        m_clock =
+            std::make_unique<FakeClock>(QDateTime(QDate(2002, 6, 26), QTime(8, 0, 10)), 10000);
+    m_services = std::make_unique<Services>(Services{*m_store, *m_clock, *m_dialogs, m_folders});
+    if (recovered)
+        m_dialogs->expectMessage(
+            QStringLiteral(
+                "前回（02/06/25(火) 09:00:00 ～ 02/06/25(火) 12:00:05）の稼動データは正常に"
+                "終了されなかったため、自動的に保存しました。"),
+            Answer::Ok);
+    Program second = start();
+    QVERIFY2(m_dialogs->allAnswered(), qPrintable(m_dialogs->pending()));
+    QCOMPARE(m_dialogs->messages().size(), (declined ? 1 : 0) + (recovered ? 1 : 0));
+
+    const QStringList log = monthLog();
+    QCOMPARE(log.size(), recovered ? 1 : 0);
+    if (recovered) {
+        QVERIFY2(log[0].contains(QStringLiteral("03時間00分05秒")), qPrintable(log[0]));
+        QVERIFY2(log[0].endsWith(QStringLiteral("    出張")), qPrintable(log[0]));
+        QCOMPARE(get("PastDate", "Past_KidouTime1").toDouble(), ole::fromDateTime(kBoot));
+    }
+    // The new run is the one the checkpoint follows now.
+    const auto state = m_checkpoint->read();
+    QVERIFY(state && state->open);
+    QCOMPARE(state->bootId, nextBoot);
+    QCOMPARE(state->runStart, second.window->RunStart());
+
+    // Nothing is recovered twice: a further start on a later boot finds
+    // only the second run, which it recovers in turn.
+    second.window->seams().endOfRun = nullptr;
+    second.window.reset();
+    m_bootId = QStringLiteral("boot-c");
+    m_dialogs->expectMessage(QStringLiteral("前回（") + FormatStamp(state->runStart), Answer::Ok);
+    Program third = start();
+    QCOMPARE(monthLog().size(), (recovered ? 1 : 0) + 1);
+}
+
+QTEST_MAIN(TestEndOfRun)
+#include "tst_endofrun.moc"
