@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -66,7 +67,7 @@ FormComment::FormComment(Services& services, const Session& session, const Comme
     setBackground(&background);
     setMouseTracking(true);
 
-    QFont titleFont = fonts::mincho(20, true);
+    QFont titleFont = fonts::mincho(17, true);
     titleFont.setItalic(true);
     const QColor titleColour = m_look.titleColour();
     auto colourLabel = [&](QLabel* label) {
@@ -74,6 +75,13 @@ FormComment::FormComment(Services& services, const Session& session, const Comme
         QPalette p = label->palette();
         p.setColor(QPalette::WindowText, titleColour);
         label->setPalette(p);
+        // The frame colours are light ones too (cyan, yellow): a dark shadow
+        // keeps them readable on the silver plate.
+        auto* shadow = new QGraphicsDropShadowEffect(label);
+        shadow->setOffset(1, 1);
+        shadow->setBlurRadius(2);
+        shadow->setColor(QColor(0, 0, 0, 200));
+        label->setGraphicsEffect(shadow);
         label->setMouseTracking(true);
         label->installEventFilter(this);
     };
@@ -153,7 +161,7 @@ FormComment::FormComment(Services& services, const Session& session, const Comme
     });
 
     // The stored-comment panel, below the window's own height.
-    panelCaption = addLabel({180, kPanelTop + 30, 4200, 420}, QStringLiteral("Comment File Open"));
+    panelCaption = addLabel({180, kPanelTop + 30, 5100, 420}, QStringLiteral("Comment File Open"));
     colourLabel(panelCaption);
     panelHelpButton = button(5370, [] { return Sign::Help; });
     panelHelpButton->move(twips::point(5370, kPanelTop + 60));

@@ -7,6 +7,7 @@
 #include "SettingsStore.h"
 #include "Twips.h"
 
+#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -28,9 +29,14 @@ FormCommentSave::FormCommentSave(FormComment& comment)
     setBackground(&Artwork::commentPanel);
     setMouseTracking(true);
 
-    caption = addLabel({180, 30, 4200, 420}, QStringLiteral("Comment Save / Delete"));
+    caption = addLabel({180, 30, 5100, 420}, QStringLiteral("Comment Save / Delete"));
     caption->setFont(comment.panelCaption->font());
     caption->setPalette(comment.panelCaption->palette());
+    auto* shadow = new QGraphicsDropShadowEffect(caption);
+    shadow->setOffset(1, 1);
+    shadow->setBlurRadius(2);
+    shadow->setColor(QColor(0, 0, 0, 200));
+    caption->setGraphicsEffect(shadow);
 
     auto button = [&](int x, Artwork::CommentSign sign) {
         auto* b = addPictureButton({x, 60, 390, 390}, [sign](bool down, QSize size, qreal dpr) {
