@@ -5,6 +5,7 @@
 #include "DataPaths.h"
 #include "EndOfRun.h"
 #include "FormVirirArovo.h"
+#include "FormVirirArovoSet.h"
 #include "LinuxClock.h"
 #include "LinuxSessionEnd.h"
 #include "LockFileInstance.h"
@@ -108,6 +109,7 @@ int main(int argc, char** argv)
     zentalo::Services services{*store, clock, dialogs, folders};
 
     zentalo::FormVirirArovo resident(services);
+    zentalo::FormVirirArovoSet set(services, resident);
     // The open run is checkpointed, so that an end no code sees (power loss,
     // the X server gone) is recorded at the next start.
     zentalo::RunCheckpoint checkpoint(zentalo::RunCheckpoint::defaultPath(zentalo::paths::ProgramDir()),

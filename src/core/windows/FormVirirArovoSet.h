@@ -1,0 +1,175 @@
+#pragma once
+
+#include "Artwork.h"
+#include "LockCode.h"
+#include "Services.h"
+
+#include <QColor>
+#include <QPointer>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QMenu;
+
+namespace zentalo {
+
+class FormLock;
+class FormVirirArovo;
+
+// The never-shown owner of the program's commands: the menu "オプション"
+// with every command, the smaller menus that other windows pop up, the tray
+// icon and the frame animation of hiding and showing. It fills the resident
+// window's seams for the menu, the tray and the lock.
+class FormVirirArovoSet : public QWidget {
+    Q_OBJECT
+
+public:
+    // Commands that open windows of other parts of the program. Each stays
+    // disabled until the part that owns its window sets it.
+    enum class Command {
+        StatusView,
+        JobWindow,
+        UseFailWindow,
+        MonthGraph,
+        Past35Graph,
+        BunpuGraph,
+        ThisMonthLog,
+        LastMonthLog,
+        MonthBeforeLastLog,
+        CumulativeLog,
+        OpenLogFile,
+        DeleteLogFiles,
+        Comment,
+        OpenJobFile,
+        DeleteJobFiles,
+        OpenUseFailFile,
+        DeleteUseFailFiles,
+        OpenDiskFile,
+        DeleteDiskFiles,
+        Calendar,
+        DataDelete,
+        ClipHistory,
+        FunctionWindow,
+        Past35DeleteAll,
+        Past35DeleteSelected,
+    };
+
+    FormVirirArovoSet(Services& services, FormVirirArovo& resident, QWidget* parent = nullptr);
+    ~FormVirirArovoSet() override;
+
+    void setCommand(Command command, std::function<void()> action);
+
+    // The recorders' information panels follow the resident window's colours.
+    std::function<void(const QColor&)> recorderTextColour;
+    std::function<void(const QColor&)> recorderBackColour;
+    // Whether the desktop has a tray to hide into; replaceable by tests.
+    std::function<bool()> trayAvailable = &QSystemTrayIcon::isSystemTrayAvailable;
+
+    // Hides the resident window to the tray, or shows it again.
+    void MnuShowHide_Click();
+    // Puts the tick on the frame colour the resident window shows.
+    void CheckedCheck();
+    void popupMenu(const QPoint& globalPos);
+    // The menu opened by a click on the tray icon; a second click while it
+    // shows does nothing.
+    void openFromTray();
+    bool inTray() const { return m_inTray; }
+    bool locked() const { return m_locked; }
+    QSystemTrayIcon& trayIcon() { return m_tray; }
+    FormLock* lockWindow() const;
+
+    // Commands, public so that tests run them as the menu does.
+    void MnuForeColor_Click();
+    void MnuBackColor_Click();
+    void MnuFrameColour_Click(FrameColour colour);
+    void MnuEndKakunin_Click();
+    void MnuEnd_Click();
+    void MnuDataDelete_Click();
+    void MnuLock_Click();
+    void MnuHelp_Click();
+    void MnuVersion_Click();
+
+    // After "ロック" / "解 除" in the lock window; also the lock at start-up.
+    void applyLock();
+    void releaseLock();
+
+    // The menu "オプション" and its items.
+    QMenu* MnuOption = nullptr;
+    QAction* MnuKadouJyoukyou = nullptr;
+    QAction* MnuKadouNaiyou = nullptr;
+    QAction* MnuUseFail = nullptr;
+    QMenu* MnuGraph = nullptr;
+    QAction* MnuGraphMonth = nullptr;
+    QAction* MnuGraphPast35 = nullptr;
+    QAction* MnuGraphBunpu = nullptr;
+    QMenu* MnuFile = nullptr;
+    QMenu* MnuFileKadou = nullptr;
+    QMenu* MnuFileJob = nullptr;
+    QMenu* MnuFileUseFail = nullptr;
+    QMenu* MnuFileDisk = nullptr;
+    QAction* MnuCalendar = nullptr;
+    QAction* MnuDataDelete = nullptr;
+    QAction* MnuClip = nullptr;
+    QMenu* MnuFileMania = nullptr;
+    QAction* MnuKinouWariate = nullptr;
+    QAction* MnuRename = nullptr;
+    QMenu* MnuColor = nullptr;
+    QAction* MnuForeColor = nullptr;
+    QAction* MnuBackColor = nullptr;
+    QMenu* MnuFrame = nullptr;
+    std::array<QAction*, 6> MnuFrameColour{}; // in FrameColour order
+    QAction* MnuSize = nullptr;
+    QAction* MnuShowHide = nullptr;
+    QAction* MnuLock = nullptr;
+    QAction* MnuEndKakunin = nullptr;
+    QAction* MnuHelp = nullptr;
+    QAction* MnuVersion = nullptr;
+    QAction* MnuEnd = nullptr;
+    std::array<QAction*, 6> MnuSeparator{}; // the main menu's separators, top to bottom
+
+    // Menus that other windows pop up over themselves.
+    QMenu* MnuPast35Delete = nullptr;
+    QMenu* MnuCommentSaveHelp = nullptr;
+    QMenu* MnuCommentOpenHelp = nullptr;
+    QMenu* MnuJobOrUseFail = nullptr;
+    QMenu* MnuClipConvert = nullptr; // filled by the clipboard history
+    QMenu* MnuClipClick = nullptr;   // filled by the clipboard history
+
+    // The frame animation: Timer1 hides, Timer2 shows; one step counter.
+    QTimer Timer1;
+    QTimer Timer2;
+    int animationStep() const { return m_step; }
+
+private:
+    void buildMenus();
+    QAction* addCommand(QMenu* menu, const QString& caption, Command command);
+    void FrameCycle(bool hiding);
+    void startAnimation(bool hiding);
+    void hideToTray();
+    void showFromTray();
+    void refreshTip();
+    void setShowHideCaption(const QString& caption);
+    std::vector<QAction*> lockHiddenItems() const;
+
+    Services& m_services;
+    FormVirirArovo& m_resident;
+    AppLock m_lock;
+    QSystemTrayIcon m_tray;
+    std::map<Command, std::vector<QAction*>> m_commandActions;
+    std::map<Command, std::function<void()>> m_commands;
+    int m_step = 0;
+    FrameColour m_shown = FrameColour::Silver; // the picture the animation shows
+    bool m_inTray = false;
+    bool m_locked = false;
+    bool m_trayMenuOpen = false;
+    QPointer<FormLock> m_lockWindow;
+};
+
+} // namespace zentalo

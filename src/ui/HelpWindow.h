@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QUrl>
+#include <QWidget>
+
+class QTextBrowser;
+class QPushButton;
+
+namespace zentalo {
+
+// The program's help: pages of its own shipped inside the program, shown in
+// one help window at the topic number each window asks for, or at the
+// contents page.
+class HelpWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    // The page of a topic number; an empty URL for a number with no page.
+    static QUrl topicUrl(int topic);
+    static QUrl contentsUrl();
+
+    // Shows the one help window at a topic, or at the contents page.
+    static HelpWindow* showTopic(int topic);
+    static HelpWindow* showContents();
+
+    QUrl currentPage() const;
+    QTextBrowser* browser() const { return m_browser; }
+
+private:
+    HelpWindow();
+    static HelpWindow* open(const QUrl& page);
+
+    QTextBrowser* m_browser = nullptr;
+    QPushButton* m_back = nullptr;
+    QPushButton* m_forward = nullptr;
+};
+
+} // namespace zentalo
