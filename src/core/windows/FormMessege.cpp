@@ -15,7 +15,8 @@ constexpr QSize kSizeTwips(3900, 900);
 } // namespace
 
 FormMessege::FormMessege(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint) {
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("FormMessege"));
     setWindowTitle(QStringLiteral("処理中です....."));
     setFixedSize(twips::size(kSizeTwips.width(), kSizeTwips.height()));
@@ -26,6 +27,11 @@ FormMessege::FormMessege(QWidget* parent)
     Label1->setFont(fonts::mincho(10, false));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label1);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect r(QPoint(0, 0), size());
+        r.moveCenter(screen->availableGeometry().center());
+        move(r.topLeft());
+    }
 }
 
 FormMessege::~FormMessege() {
@@ -33,11 +39,6 @@ FormMessege::~FormMessege() {
 }
 
 void FormMessege::showEvent(QShowEvent* event) {
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect r(QPoint(0, 0), size());
-        r.moveCenter(screen->availableGeometry().center());
-        move(r.topLeft());
-    }
     if (!m_cursorSet) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         m_cursorSet = true;
