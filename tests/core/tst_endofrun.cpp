@@ -41,6 +41,7 @@ private Q_SLOTS:
     void noAnswerInAnEarlierMonthClosesThatMonth();
     void recovery_data();
     void recovery();
+    void lostRunClosesItsMonthAtTheNextStart();
 
 private:
     // One program run on the current boot: a window with its end and its
@@ -301,6 +302,36 @@ void TestEndOfRun::recovery() {
     m_dialogs->expectMessage(QStringLiteral("前回（") + FormatStamp(state->runStart), Answer::Ok);
     Program third = start();
     QCOMPARE(monthLog().size(), (recovered ? 1 : 0) + 1);
+}
+
+void TestEndOfRun::lostRunClosesItsMonthAtTheNextStart() {
+    // The last run that ended properly was in April. A run on 30 May is cut
+    // off at 12:00 and recovered on 2 June: May is over and must be closed
+    // with the recovered run in its total.
+    m_store->write(QStringLiteral("Settings"), QStringLiteral("KIDOU_Month_Hikaku"),
+                   QStringLiteral("2002_4"));
+    m_clock = std::make_unique<FakeClock>(QDateTime(QDate(2002, 5, 30), QTime(10, 0)), 0);
+    m_services = std::make_unique<Services>(Services{*m_store, *m_clock, *m_dialogs, m_folders});
+    {
+        Program first = start();
+        m_clock->advance(2 * 3600 * 1000);
+        first.recovery->touch();
+        first.window->seams().endOfRun = nullptr;
+    }
+    m_bootId = QStringLiteral("boot-b");
+    m_clock = std::make_unique<FakeClock>(QDateTime(QDate(2002, 6, 2), QTime(8, 0)), 10000);
+    m_services = std::make_unique<Services>(Services{*m_store, *m_clock, *m_dialogs, m_folders});
+    m_dialogs->expectMessage(QStringLiteral("自動的に保存しました。"), Answer::Ok);
+    Program second = start();
+
+    QFile cumulative(paths::ProgramDir() + QString::fromUtf16(paths::kCumulativeLog));
+    QVERIFY(cumulative.open(QIODevice::ReadOnly));
+    const QStringList closing =
+        QString::fromUtf8(cumulative.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QCOMPARE(closing.filter(QStringLiteral("2002_5")),
+             QStringList{RunRecords::closingLine(QStringLiteral("2002_5"),
+                                                 QStringLiteral("02時間00分00秒"))});
+    QCOMPARE(monthLog(2002, 5).size(), 1);
 }
 
 QTEST_MAIN(TestEndOfRun)

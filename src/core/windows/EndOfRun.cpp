@@ -47,6 +47,12 @@ EndOfRun::EndOfRun(Services& services, FormVirirArovo& window, RunCheckpoint* ch
 
 void EndOfRun::install() {
     m_window.seams().endOfRun = [this] { run(); };
+    // A month that ended while the program was not running is closed when
+    // it starts again, from the total the store holds.
+    m_window.seams().closeEndedMonth = [this](const QString& monthKey) {
+        if (!RunRecords(m_services.store, paths::ProgramDir()).closeMonth(monthKey))
+            qCWarning(lcEnd) << "cannot write the closing line of" << monthKey;
+    };
 }
 
 void EndOfRun::attach(SessionEnd& sessionEnd) {

@@ -40,7 +40,8 @@ public:
     EndOfRun(Services& services, FormVirirArovo& window, RunCheckpoint* checkpoint = nullptr);
 
     EndOfRunSeams& seams() { return m_seams; }
-    // Makes closing the window end the run.
+    // Makes closing the window end the run, and lets the start-up close a
+    // month that ended since the last run.
     void install();
     // Ends the run when the session ends; holds the system's shutdown
     // until the run is saved.

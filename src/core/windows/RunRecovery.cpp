@@ -51,6 +51,12 @@ bool RunRecovery::recover() {
             qCWarning(lcRecovery) << "the lost run ends before it starts; not recorded";
             return false;
         }
+        // As the end of that run would have: the month it ended in is the one
+        // the start-up closes when this is a later month, and a month the run
+        // crossed was closed by the save, not to be closed a second time.
+        const QDate ended = ole::toDateTime(lost->lastSeen).date();
+        m_services.store.write(QStringLiteral("Settings"), QStringLiteral("KIDOU_Month_Hikaku"),
+                               MonthKey(ended.year(), ended.month()));
         QString text =
             QStringLiteral(
                 "前回（%1 ～ %2）の稼動データは正常に終了されなかったため、自動的に保存しました。")
@@ -60,7 +66,7 @@ bool RunRecovery::recover() {
                     outcome.unwritableFiles.join(QLatin1Char('\n'));
         m_services.dialogs.inform(nullptr, text);
         return true;
-    } catch (const SettingsError& e) {
+    } catch (const std::exception& e) {
         // The program goes on; the new run's checkpoint takes the place of this one.
         qCWarning(lcRecovery) << "the lost run could not be saved:" << e.what();
         return false;
