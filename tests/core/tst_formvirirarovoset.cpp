@@ -1,0 +1,589 @@
+#include "FakeClock.h"
+#include "FakeDialogs.h"
+#include "FakeUserFolders.h"
+#include "FormLock.h"
+#include "FormVirirArovo.h"
+#include "FormVirirArovoSet.h"
+#include "HelpWindow.h"
+#include "LockCode.h"
+#include "SettingsStore.h"
+#include "TempXdg.h"
+#include "frmAbout.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QtTest>
+
+using namespace zentalo;
+
+namespace {
+
+const QString kSettings = QStringLiteral("Settings");
+const QDateTime kBoot(QDate(2002, 6, 25), QTime(9, 0));
+
+// The visible items of a menu, one line each, submenus indented below
+// their item; "-" for a separator.
+void flatten(const QMenu* menu, const QString& indent, QStringList& out) {
+    const auto actions = menu->actions();
+    for (const QAction* action : actions) {
+        if (!action->isVisible())
+            continue;
+        if (action->isSeparator()) {
+            out << indent + QStringLiteral("-");
+            continue;
+        }
+        out << indent + action->text();
+        if (action->menu())
+            flatten(action->menu(), indent + QStringLiteral("  "), out);
+    }
+}
+
+QStringList visibleTree(const QMenu* menu) {
+    QStringList out;
+    flatten(menu, QString(), out);
+    return out;
+}
+
+} // namespace
+
+class TestFormVirirArovoSet : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void menuTree();
+    void hiddenMenus();
+    void commandsWaitForTheirWindows();
+    void rightClickAndMenuButtonOpenTheMenuQuickly();
+    void frameTickRule_data();
+    void frameTickRule();
+    void colourCommands_data();
+    void colourCommands();
+    void saveConfirmationSwitch();
+    void endCommand_data();
+    void endCommand();
+    void hideAnimatesThenShowsAgain();
+    void showingDuringTheHideAnimationKeepsTheWindow();
+    void hidingWithoutATray();
+    void trayClicks();
+    void lockWindowKeypad();
+    void lockAndUnlock_data();
+    void lockAndUnlock();
+    void restartLockedStartsHidden();
+    void versionWindowSystemInformation();
+    void everyHelpTopicHasAPage();
+
+private:
+    void start(bool tray = true);
+    void put(const QString& key, const QString& value) { m_store->write(kSettings, key, value); }
+    QString get(const QString& key) const { return m_store->read(kSettings, key); }
+    FormLock* openLock();
+
+    std::unique_ptr<test::TempXdg> m_xdg;
+    std::unique_ptr<SettingsStore> m_store;
+    std::unique_ptr<FakeClock> m_clock;
+    std::unique_ptr<test::FakeDialogs> m_dialogs;
+    FakeUserFolders m_folders{QStringLiteral("/home/u/Documents"),
+                              QStringLiteral("/home/u/Desktop")};
+    std::unique_ptr<Services> m_services;
+    std::unique_ptr<FormVirirArovo> m_resident;
+    std::unique_ptr<FormVirirArovoSet> m_set;
+};
+
+void TestFormVirirArovoSet::init() {
+    m_xdg = std::make_unique<test::TempXdg>();
+    m_store = SettingsStore::open(m_xdg->configHome() +
+                                  QStringLiteral("/Windows_ZENTALO/settings.sqlite3"));
+    m_clock = std::make_unique<FakeClock>(kBoot.addMSecs(5400), 5400);
+    m_dialogs = std::make_unique<test::FakeDialogs>();
+    m_services = std::make_unique<Services>(Services{*m_store, *m_clock, *m_dialogs, m_folders});
+}
+
+void TestFormVirirArovoSet::cleanup() {
+    QVERIFY2(m_dialogs->allAnswered(), qPrintable(m_dialogs->pending()));
+    m_set.reset();
+    m_resident.reset();
+    m_services.reset();
+    m_dialogs.reset();
+    m_store.reset();
+    m_xdg.reset();
+}
+
+void TestFormVirirArovoSet::start(bool tray) {
+    m_resident = std::make_unique<FormVirirArovo>(*m_services);
+    m_set = std::make_unique<FormVirirArovoSet>(*m_services, *m_resident);
+    // The offscreen platform has no tray; the icon's state is still kept.
+    m_set->trayAvailable = [tray] { return tray; };
+    QVERIFY(m_resident->startUp());
+}
+
+FormLock* TestFormVirirArovoSet::openLock() {
+    m_set->MnuLock_Click();
+    FormLock* lock = m_set->lockWindow();
+    return lock;
+}
+
+void TestFormVirirArovoSet::menuTree() {
+    start();
+    const QStringList expected = {"稼動状況",
+                                  "稼動内容",
+                                  "使用ファイル",
+                                  "グラフ",
+                                  "  月別累積稼動状況グラフ",
+                                  "  最近35回稼動状況グラフ",
+                                  "  起動・終了時間帯分布グラフ",
+                                  "ファイル",
+                                  "  稼動状況",
+                                  "    今月の稼動状況",
+                                  "    先月の稼動状況",
+                                  "    先々月の稼動状況",
+                                  "    -",
+                                  "    累積稼動状況",
+                                  "    -",
+                                  "    稼動状況ファイルを開く",
+                                  "    -",
+                                  "    すべての稼動状況ファイルを削除する",
+                                  "    -",
+                                  "    「コメント」または「ユーザー名」の書き込み",
+                                  "  稼動内容",
+                                  "    稼動内容ファイルを開く",
+                                  "    すべての稼動内容ファイルを削除する",
+                                  "  使用ファイル",
+                                  "    使用ファイルを開く",
+                                  "    すべての使用ファイルを削除する",
+                                  "  ディスク容量",
+                                  "    ディスク容量ファイルを開く",
+                                  "    すべてのディスク容量ファイルを削除する",
+                                  "  -",
+                                  "  カレンダー",
+                                  "データ削除",
+                                  "-",
+                                  "クリップボード履歴",
+                                  "-",
+                                  "ファイルマニア",
+                                  "  コピー・移動・ゴミ箱・解凍・圧縮..........機能割り当て",
+                                  "-",
+                                  "カラー",
+                                  "  文字の色",
+                                  "  背景の色",
+                                  "  フレームの色",
+                                  "    Silver",
+                                  "    Black",
+                                  "    Red",
+                                  "    Green",
+                                  "    Blue",
+                                  "    Yellow",
+                                  "表示サイズ変更",
+                                  "タスクトレイに収納",
+                                  "ロック",
+                                  "-",
+                                  "終了時にデータの保存を確認する",
+                                  "-",
+                                  "ヘルプ",
+                                  "バージョン情報",
+                                  "-",
+                                  "終了"};
+    QCOMPARE(visibleTree(m_set->MnuOption), expected);
+    QCOMPARE(m_set->MnuOption->title(), QStringLiteral("オプション"));
+    // Present for later, never shown.
+    QCOMPARE(m_set->MnuRename->text(), QStringLiteral("一括リネーム(近日公開予定)"));
+    QVERIFY(!m_set->MnuRename->isEnabled());
+}
+
+void TestFormVirirArovoSet::hiddenMenus() {
+    start();
+    const QList<QPair<QMenu*, QStringList>> menus = {
+        {m_set->MnuPast35Delete, {"すべてのデータを削除", "データを選択して削除"}},
+        {m_set->MnuCommentSaveHelp, {"左クリック：コメントを保存", "右クリック：コメントを削除"}},
+        {m_set->MnuCommentOpenHelp,
+         {"左クリック：コメントファイルを開きます",
+          "右クリック：カーソル位置にコメントファイルを挿入します"}},
+        {m_set->MnuJobOrUseFail, {"稼動内容", "使用ファイル"}},
+    };
+    for (const auto& [menu, items] : menus)
+        QCOMPARE(visibleTree(menu), items);
+    QCOMPARE(m_set->MnuJobOrUseFail->title(), QStringLiteral("稼動内容　又は　使用ファイル"));
+    QCOMPARE(m_set->MnuClipConvert->title(), QStringLiteral("クリップボード変換"));
+    QCOMPARE(m_set->MnuClipClick->title(), QStringLiteral("クリップクリック"));
+}
+
+void TestFormVirirArovoSet::commandsWaitForTheirWindows() {
+    start();
+    using C = FormVirirArovoSet::Command;
+    QVERIFY(!m_set->MnuKadouNaiyou->isEnabled());
+    QVERIFY(!m_set->MnuJobOrUseFail->actions().at(0)->isEnabled());
+    int jobShown = 0;
+    m_set->setCommand(C::JobWindow, [&] { ++jobShown; });
+    // Both the main menu and the hidden one offer it now.
+    QVERIFY(m_set->MnuKadouNaiyou->isEnabled());
+    m_set->MnuKadouNaiyou->trigger();
+    m_set->MnuJobOrUseFail->actions().at(0)->trigger();
+    QCOMPARE(jobShown, 2);
+
+    // The deletion window comes after its warning.
+    int deletionShown = 0;
+    m_set->setCommand(C::DataDelete, [&] {
+        QCOMPARE(m_dialogs->messages().size(), 1);
+        ++deletionShown;
+    });
+    m_dialogs->expectMessage(QStringLiteral("一度データを削除すると修復することはできません。"),
+                             Dialogs::Answer::Ok);
+    m_set->MnuDataDelete->trigger();
+    QCOMPARE(deletionShown, 1);
+    QCOMPARE(m_dialogs->messages().at(0).icon, Dialogs::Icon::Warning);
+    QVERIFY(m_dialogs->messages().at(0).foreground);
+
+    m_set->setCommand(C::JobWindow, nullptr);
+    QVERIFY(!m_set->MnuKadouNaiyou->isEnabled());
+}
+
+void TestFormVirirArovoSet::rightClickAndMenuButtonOpenTheMenuQuickly() {
+    start();
+    QElapsedTimer timer;
+    timer.start();
+    QTest::mousePress(m_resident->Label2, Qt::RightButton, {}, QPoint(5, 5));
+    QVERIFY(m_set->MnuOption->isVisible());
+    const qint64 rightClickMs = timer.elapsed();
+    qInfo("menu open on a right click: %lld ms", rightClickMs);
+    QVERIFY2(rightClickMs < 100, qPrintable(QString::number(rightClickMs)));
+    m_set->MnuOption->hide();
+
+    QTest::mouseClick(m_resident->Image2, Qt::LeftButton);
+    QVERIFY(m_set->MnuOption->isVisible());
+    m_set->MnuOption->hide();
+}
+
+void TestFormVirirArovoSet::frameTickRule_data() {
+    QTest::addColumn<int>("stored"); // KIDOU_FrameNumber
+    QTest::addColumn<int>("chosen"); // FrameColour
+    QTest::addColumn<int>("expected");
+    QTest::newRow("silver to red") << 6 << int(FrameColour::Red) << int(FrameColour::Red);
+    QTest::newRow("red chosen again") << 2 << int(FrameColour::Red) << int(FrameColour::Red);
+    QTest::newRow("yellow to silver") << 5 << int(FrameColour::Silver) << int(FrameColour::Silver);
+    QTest::newRow("design picture to blue")
+        << 9 << int(FrameColour::Blue) << int(FrameColour::Blue);
+}
+
+void TestFormVirirArovoSet::frameTickRule() {
+    QFETCH(int, stored);
+    QFETCH(int, chosen);
+    QFETCH(int, expected);
+    put(QStringLiteral("KIDOU_FrameNumber"), QString::number(stored));
+    start();
+    emit m_set->MnuOption->aboutToShow();
+    m_set->MnuFrameColour[chosen]->trigger();
+    QCOMPARE(m_resident->frame(), std::optional<FrameColour>(FrameColour(expected)));
+    for (int i = 0; i < 6; ++i)
+        QCOMPARE(m_set->MnuFrameColour[i]->isChecked(), i == expected);
+}
+
+void TestFormVirirArovoSet::colourCommands_data() {
+    QTest::addColumn<bool>("text");
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("text colour, OK") << true << true;
+    QTest::newRow("text colour, cancel") << true << false;
+    QTest::newRow("background, OK") << false << true;
+    QTest::newRow("background, cancel") << false << false;
+}
+
+void TestFormVirirArovoSet::colourCommands() {
+    QFETCH(bool, text);
+    QFETCH(bool, ok);
+    start();
+    const QColor before = text ? m_resident->textColour() : m_resident->backColour();
+    const QColor other = text ? m_resident->backColour() : m_resident->textColour();
+    QList<QColor> recorders;
+    m_set->recorderTextColour = [&](const QColor& c) { recorders << c; };
+    m_set->recorderBackColour = [&](const QColor& c) { recorders << c; };
+    const QColor chosen(12, 34, 56);
+    m_dialogs->expectColour(ok ? std::optional<QColor>(chosen) : std::nullopt);
+    (text ? m_set->MnuForeColor : m_set->MnuBackColor)->trigger();
+    QCOMPARE(text ? m_resident->textColour() : m_resident->backColour(), ok ? chosen : before);
+    QCOMPARE(text ? m_resident->backColour() : m_resident->textColour(), other);
+    QCOMPARE(recorders, ok ? QList<QColor>{chosen} : QList<QColor>{});
+}
+
+void TestFormVirirArovoSet::saveConfirmationSwitch() {
+    start();
+    emit m_set->MnuOption->aboutToShow();
+    QVERIFY(m_set->MnuEndKakunin->isChecked());
+    m_dialogs->expectMessage(QStringLiteral("終了時に稼動データは強制的に保存されます。"),
+                             Dialogs::Answer::Ok);
+    m_set->MnuEndKakunin->trigger();
+    QVERIFY(!m_set->MnuEndKakunin->isChecked());
+    QVERIFY(!m_resident->endCheckTicked());
+    QCOMPARE(get(QStringLiteral("KIDOU_EndCheck")), QStringLiteral("1"));
+    m_dialogs->expectMessage(QStringLiteral("終了時に稼動データの保存をするか選択できます。"),
+                             Dialogs::Answer::Ok);
+    m_set->MnuEndKakunin->trigger();
+    QVERIFY(m_set->MnuEndKakunin->isChecked());
+    QVERIFY(m_resident->endCheckTicked());
+    QCOMPARE(get(QStringLiteral("KIDOU_EndCheck")), QStringLiteral("0"));
+}
+
+void TestFormVirirArovoSet::endCommand_data() {
+    QTest::addColumn<bool>("ticked");
+    QTest::addColumn<int>("answer"); // -1: no question
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<QString>("endCheck");
+    QTest::newRow("ticked, No") << true << int(Dialogs::Answer::No) << false << QString();
+    QTest::newRow("ticked, Yes") << true << int(Dialogs::Answer::Yes) << true
+                                 << QStringLiteral("0");
+    QTest::newRow("not ticked") << false << -1 << true << QStringLiteral("1");
+}
+
+void TestFormVirirArovoSet::endCommand() {
+    QFETCH(bool, ticked);
+    QFETCH(int, answer);
+    QFETCH(bool, closes);
+    QFETCH(QString, endCheck);
+    if (!ticked)
+        put(QStringLiteral("KIDOU_EndCheck"), QStringLiteral("1"));
+    start();
+    int ends = 0;
+    m_resident->seams().endOfRun = [&] { ++ends; };
+    if (answer >= 0)
+        m_dialogs->expectMessage(QStringLiteral("終了しますか？"), Dialogs::Answer(answer));
+    m_set->MnuEnd->trigger();
+    QCOMPARE(ends, closes ? 1 : 0);
+    QCOMPARE(m_resident->isVisible(), !closes);
+    QCOMPARE(get(QStringLiteral("KIDOU_EndCheck")), endCheck);
+    if (answer >= 0)
+        QCOMPARE(m_dialogs->messages().at(0).icon, Dialogs::Icon::Question);
+}
+
+void TestFormVirirArovoSet::hideAnimatesThenShowsAgain() {
+    put(QStringLiteral("KIDOU_FrameNumber"), QStringLiteral("2")); // Red
+    start();
+    QCOMPARE(m_set->MnuShowHide->text(), QStringLiteral("タスクトレイに収納"));
+    QList<qint64> steps;
+    QElapsedTimer timer;
+    connect(&m_set->Timer1, &QTimer::timeout, this, [&] { steps << timer.elapsed(); });
+    timer.start();
+    m_set->MnuShowHide->trigger();
+    // The icon comes at once, while the window still shows the colour cycle.
+    QVERIFY(m_set->trayIcon().isVisible());
+    QCOMPARE(m_set->trayIcon().toolTip(), m_resident->elapsedText());
+    QCOMPARE(get(QStringLiteral("SHOW_HIDE")), QStringLiteral("1"));
+    QCOMPARE(m_set->MnuShowHide->text(), QStringLiteral("表示する"));
+    QVERIFY(m_resident->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_resident->isVisible(), 2000);
+    QCOMPARE(steps.size(), 6);
+    QStringList times;
+    for (qint64 t : steps)
+        times << QString::number(t);
+    qInfo("hide animation steps at (ms): %s", qPrintable(times.join(QLatin1Char(' '))));
+    // Coarse timers may fire up to 5 % early; a busy machine makes them late.
+    QVERIFY2(steps.last() >= 540 && steps.last() < 2000, qPrintable(QString::number(steps.last())));
+    QVERIFY(!m_set->Timer1.isActive());
+    QCOMPARE(m_set->animationStep(), 0);
+    QCOMPARE(m_resident->frame(), std::optional<FrameColour>(FrameColour::Red));
+
+    // The tip follows the clock while hidden.
+    m_clock->advance(61000);
+    const QString before = m_set->trayIcon().toolTip();
+    QTRY_VERIFY_WITH_TIMEOUT(m_set->trayIcon().toolTip() != before, 2000);
+    QCOMPARE(m_set->trayIcon().toolTip(), QStringLiteral("00時間01分06秒"));
+
+    m_set->MnuShowHide->trigger();
+    QVERIFY(!m_set->trayIcon().isVisible());
+    QVERIFY(m_resident->isVisible());
+    QCOMPARE(get(QStringLiteral("SHOW_HIDE")), QStringLiteral("0"));
+    QCOMPARE(m_set->MnuShowHide->text(), QStringLiteral("タスクトレイに収納"));
+    QVERIFY(m_set->Timer2.isActive());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_set->Timer2.isActive(), 2000);
+    QVERIFY(m_resident->isVisible());
+}
+
+void TestFormVirirArovoSet::showingDuringTheHideAnimationKeepsTheWindow() {
+    start();
+    m_set->MnuShowHide_Click();
+    QTRY_VERIFY(m_set->animationStep() >= 2);
+    m_set->MnuShowHide_Click();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_set->Timer1.isActive() && !m_set->Timer2.isActive(), 2000);
+    QTest::qWait(300);
+    QVERIFY(m_resident->isVisible());
+    QVERIFY(!m_set->trayIcon().isVisible());
+    QCOMPARE(m_set->animationStep(), 0);
+}
+
+void TestFormVirirArovoSet::hidingWithoutATray() {
+    // At start-up the window simply shows and the choice is kept for a
+    // desktop that has a tray.
+    put(QStringLiteral("SHOW_HIDE"), QStringLiteral("1"));
+    start(false);
+    QVERIFY(m_resident->isVisible());
+    QCOMPARE(m_set->MnuShowHide->text(), QStringLiteral("タスクトレイに収納"));
+    QCOMPARE(get(QStringLiteral("SHOW_HIDE")), QStringLiteral("1"));
+
+    // The command says why it refuses.
+    m_dialogs->expectMessage(QStringLiteral("タスクトレイ"), Dialogs::Answer::Ok);
+    m_set->MnuShowHide->trigger();
+    QTest::qWait(700);
+    QVERIFY(m_resident->isVisible());
+    QVERIFY(!m_set->trayIcon().isVisible());
+    QVERIFY(!m_set->inTray());
+}
+
+void TestFormVirirArovoSet::trayClicks() {
+    put(QStringLiteral("SHOW_HIDE"), QStringLiteral("1"));
+    start();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_resident->isVisible(), 2000);
+    emit m_set->trayIcon().activated(QSystemTrayIcon::Context);
+    emit m_set->trayIcon().activated(QSystemTrayIcon::DoubleClick);
+    emit m_set->trayIcon().activated(QSystemTrayIcon::MiddleClick);
+    QVERIFY(!m_set->MnuOption->isVisible());
+    QSignalSpy shown(m_set->MnuOption, &QMenu::aboutToShow);
+    emit m_set->trayIcon().activated(QSystemTrayIcon::Trigger);
+    QVERIFY(m_set->MnuOption->isVisible());
+    emit m_set->trayIcon().activated(QSystemTrayIcon::Trigger);
+    QCOMPARE(shown.size(), 1);
+    m_set->MnuOption->hide();
+    emit m_set->trayIcon().activated(QSystemTrayIcon::Trigger);
+    QCOMPARE(shown.size(), 2);
+    m_set->MnuOption->hide();
+}
+
+void TestFormVirirArovoSet::lockWindowKeypad() {
+    start();
+    FormLock* lock = openLock();
+    QVERIFY(lock);
+    QCOMPARE(lock->windowTitle(), QStringLiteral("Windows ZENTALO　ロック"));
+    QCOMPARE(lock->Label1->text(), QStringLiteral("４桁の暗証番号を設定して下さい。"));
+    QVERIFY(lock->Command1->isEnabled());
+    QVERIFY(!lock->Command2->isEnabled());
+
+    // Three digits lock nothing.
+    for (int d : {1, 2, 3})
+        QTest::mouseClick(lock->Label2[d], Qt::LeftButton);
+    QCOMPARE(lock->entered(), QStringLiteral("123"));
+    m_dialogs->expectMessage(QStringLiteral("暗証番号が設定されていません!!"), Dialogs::Answer::Ok);
+    lock->Command1->click();
+    QCOMPARE(get(QStringLiteral("LockApp")), QString());
+    QVERIFY(!m_set->locked());
+
+    // A fifth key leaves the four digits as they are.
+    QTest::mouseClick(lock->Label2[0], Qt::LeftButton);
+    QTest::keyClick(lock, Qt::Key_9);
+    QCOMPARE(lock->entered(), QStringLiteral("1230"));
+    lock->Command3->click();
+    QCOMPARE(lock->entered(), QString());
+    lock->Command5->click();
+    QTRY_VERIFY(!m_set->lockWindow());
+}
+
+void TestFormVirirArovoSet::lockAndUnlock_data() {
+    QTest::addColumn<QString>("unlockWith");
+    QTest::addColumn<bool>("unlocks");
+    QTest::newRow("own number") << QStringLiteral("4071") << true;
+    QTest::newRow("master number") << QStringLiteral("8461") << true;
+    QTest::newRow("wrong number") << QStringLiteral("4072") << false;
+    QTest::newRow("too short") << QStringLiteral("407") << false;
+}
+
+void TestFormVirirArovoSet::lockAndUnlock() {
+    QFETCH(QString, unlockWith);
+    QFETCH(bool, unlocks);
+    start();
+    FormLock* lock = openLock();
+    for (QChar c : QStringLiteral("4071"))
+        lock->digitKey(c.digitValue());
+    lock->Command1->click();
+    QTRY_VERIFY(!m_set->lockWindow());
+    QVERIFY(m_set->locked());
+    QCOMPARE(get(QStringLiteral("LockApp")), QStringLiteral("1"));
+    QVERIFY(lockcode::matches(QStringLiteral("4071"), get(QStringLiteral("LockNum"))));
+    QCOMPARE(visibleTree(m_set->MnuOption),
+             QStringList({"ロックを解除", "-", "ヘルプ", "バージョン情報"}));
+    QVERIFY(m_set->inTray());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_resident->isVisible(), 2000);
+
+    lock = openLock();
+    QCOMPARE(lock->windowTitle(), QStringLiteral("Windows ZENTALO　ロックを解除"));
+    QCOMPARE(lock->Label1->text(), QStringLiteral("4桁の暗証番号を入力して下さい。"));
+    QVERIFY(!lock->Command1->isEnabled());
+    for (QChar c : unlockWith)
+        lock->digitKey(c.digitValue());
+    if (!unlocks)
+        m_dialogs->expectMessage(QStringLiteral("暗証番号が違っています!!"), Dialogs::Answer::Ok);
+    lock->Command2->click();
+    if (!unlocks) {
+        QCOMPARE(lock->entered(), QString());
+        QVERIFY(m_set->locked());
+        QCOMPARE(get(QStringLiteral("LockApp")), QStringLiteral("1"));
+        QVERIFY(!m_resident->isVisible());
+        lock->Command5->click();
+        return;
+    }
+    QTRY_VERIFY(!m_set->lockWindow());
+    QVERIFY(!m_set->locked());
+    QCOMPARE(get(QStringLiteral("LockApp")), QStringLiteral("0"));
+    QVERIFY(m_resident->isVisible());
+    QVERIFY(!m_set->trayIcon().isVisible());
+    QCOMPARE(m_set->MnuLock->text(), QStringLiteral("ロック"));
+    QCOMPARE(visibleTree(m_set->MnuOption).size(), 58);
+}
+
+void TestFormVirirArovoSet::restartLockedStartsHidden() {
+    put(QStringLiteral("LockApp"), QStringLiteral("1"));
+    put(QStringLiteral("LockNum"), lockcode::hash(QStringLiteral("1234"), 10));
+    start();
+    QVERIFY(m_set->locked());
+    QVERIFY(m_set->trayIcon().isVisible());
+    QCOMPARE(get(QStringLiteral("SHOW_HIDE")), QStringLiteral("1"));
+    QCOMPARE(visibleTree(m_set->MnuOption),
+             QStringList({"ロックを解除", "-", "ヘルプ", "バージョン情報"}));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_resident->isVisible(), 2000);
+}
+
+void TestFormVirirArovoSet::versionWindowSystemInformation() {
+    start();
+    frmAbout about(*m_services);
+    QCOMPARE(about.windowTitle(), QStringLiteral("Windows ZENTALOのﾊﾞｰｼﾞｮﾝ情報"));
+    QCOMPARE(about.lblTitle->text(), QStringLiteral("Windows ZENTALO"));
+    QCOMPARE(about.lblVersion->text(), QStringLiteral("ﾊﾞｰｼﾞｮﾝ 2.5.0"));
+
+    QStringList started;
+    about.startProgram = [&](const QString& program) {
+        started << program;
+        return true;
+    };
+    about.systemInfoPrograms = {QStringLiteral("zentalo-no-such-program"), QStringLiteral("sh")};
+    about.cmdSysInfo->click();
+    QCOMPARE(started.size(), 1);
+    QVERIFY(started.at(0).endsWith(QStringLiteral("/sh")));
+
+    about.systemInfoPrograms = {QStringLiteral("zentalo-no-such-program")};
+    m_dialogs->expectMessage(QStringLiteral("現時点ではｼｽﾃﾑ情報を使用できません"),
+                             Dialogs::Answer::Ok);
+    about.cmdSysInfo->click();
+    // A program that is there but does not start is no better.
+    about.systemInfoPrograms = {QStringLiteral("sh")};
+    about.startProgram = [](const QString&) { return false; };
+    m_dialogs->expectMessage(QStringLiteral("現時点ではｼｽﾃﾑ情報を使用できません"),
+                             Dialogs::Answer::Ok);
+    about.cmdSysInfo->click();
+}
+
+void TestFormVirirArovoSet::everyHelpTopicHasAPage() {
+    // The topic numbers the windows of the program ask for.
+    for (int topic : {6, 9, 10, 11, 19, 25, 29, 33, 34, 36, 37, 38, 41, 42, 43, 44}) {
+        const QUrl url = HelpWindow::topicUrl(topic);
+        QVERIFY2(!url.isEmpty(), qPrintable(QString::number(topic)));
+        HelpWindow* help = HelpWindow::showTopic(topic);
+        QCOMPARE(help->currentPage(), url);
+        QVERIFY2(help->browser()->toPlainText().size() > 60, qPrintable(url.toString()));
+    }
+    QVERIFY(HelpWindow::topicUrl(7).isEmpty());
+    HelpWindow* help = HelpWindow::showContents();
+    QCOMPARE(help->currentPage(), HelpWindow::contentsUrl());
+    QVERIFY(help->browser()->toPlainText().contains(QStringLiteral("オプション")));
+    help->close();
+}
+
+QTEST_MAIN(TestFormVirirArovoSet)
+#include "tst_formvirirarovoset.moc"
