@@ -5,6 +5,7 @@
 # the history, and the process must end cleanly.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 zt_setup
+export QT_LOGGING_RULES='zentalo.dialogs*=true'
 
 settings() { "$ZENTALO_BIN" settings "$@"; }
 
@@ -45,4 +46,40 @@ zt_wait_exit "$ZT_PID" 15
 lines=$(grep -c $'\r$' "$log")
 [[ $lines == 2 ]] || zt_fail "after two runs the month log holds $lines lines, not 2: $(cat -A "$log")"
 
-echo "PASS: SIGTERM saves the run without asking and ends with status 0"
+# A crash (SIGKILL: no code of the program runs) and a start in the same
+# boot: the run simply goes on, nothing is recovered.
+checkpoint=$program_dir/open-run.checkpoint
+zt_start
+zt_wait_window "$ZT_PID" '^Windows ZENTALO$'
+sleep 1.2 # the run's times differ from the last saved one's
+kill -KILL "$ZT_PID"
+zt_wait_exit "$ZT_PID"
+grep -q '^State=open' "$checkpoint" || zt_fail "no open checkpoint while running: $(cat "$checkpoint")"
+zt_start
+zt_wait_window "$ZT_PID" '^Windows ZENTALO$'
+sleep 0.5
+zt_log "$ZT_PID" | grep -q '自動的に保存しました' && zt_fail "a restart within the boot recovered a run"
+kill -KILL "$ZT_PID"
+zt_wait_exit "$ZT_PID"
+
+# The same cut off, then a new boot (the checkpoint names another boot, as
+# after a power loss): the lost run is saved and the user told, once.
+sed -i 's/^BootId=.*/BootId=an-earlier-boot/' "$checkpoint"
+zt_start
+zt_wait_window "$ZT_PID" '^Windows ZENTALO$'
+sleep 0.5
+zt_log "$ZT_PID" | grep -q '自動的に保存しました' || zt_fail "the lost run was not reported as recovered"
+xdotool windowactivate --sync "$ZT_WINDOW" key --clearmodifiers Return
+lines=$(grep -c $'\r$' "$log")
+[[ $lines == 3 ]] || zt_fail "after the recovery the month log holds $lines lines, not 3: $(cat -A "$log")"
+kill -TERM "$ZT_PID"
+zt_wait_exit "$ZT_PID" 15
+[[ $ZT_STATUS == 0 ]] || zt_fail "the run after the recovery ended with status $ZT_STATUS"
+lines=$(grep -c $'\r$' "$log")
+[[ $lines == 4 ]] || zt_fail "the month log holds $lines lines, not 4: $(cat -A "$log")"
+zt_start
+zt_wait_window "$ZT_PID" '^Windows ZENTALO$'
+sleep 0.5
+zt_log "$ZT_PID" | grep -q '自動的に保存しました' && zt_fail "a run was recovered twice"
+
+echo "PASS: SIGTERM saves without asking; a crash in the boot recovers nothing; a lost run of an earlier boot is saved once"
