@@ -118,11 +118,14 @@ int main(int argc, char** argv)
     recovery.install();
     zentalo::EndOfRun endOfRun(services, resident, &checkpoint);
     endOfRun.install();
-    if (!resident.startUp())
-        return 0;
-    // Signals, the session manager and logind all end the run the same way.
+    // Signals, the session manager and logind all end the run the same way;
+    // taken from the start, so a signal during the start-up ends the run
+    // once it has begun instead of killing the program half-way.
     zentalo::LinuxSessionEnd sessionEnd;
     endOfRun.attach(sessionEnd);
+    if (!resident.startUp())
+        return 0;
+    endOfRun.ready();
     if (qEnvironmentVariableIsSet("ZENTALO_QUIT_AFTER_START"))
         quitAfterFirstPaint(resident.Label2);
     return app.exec();

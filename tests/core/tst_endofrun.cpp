@@ -36,6 +36,8 @@ private Q_SLOTS:
     void cleanup();
     void endings_data();
     void endings();
+    void shutdownWhileTheQuestionIsOpenSaves();
+    void endDuringStartUpWaitsForIt();
     void windowSettingsAreStored();
     void clockSetBackSavesNothing();
     void noAnswerInAnEarlierMonthClosesThatMonth();
@@ -99,6 +101,7 @@ TestEndOfRun::Program TestEndOfRun::start() {
     p.end->drawFarewell = [] { return 8; };
     if (!p.window->startUp())
         qWarning("start-up failed");
+    p.end->ready();
     return p;
 }
 
@@ -172,6 +175,57 @@ void TestEndOfRun::endings() {
     // Saved or declined, the run is never recovered later.
     QVERIFY(m_checkpoint->read());
     QVERIFY(!m_checkpoint->read()->open);
+}
+
+// The save question is on the screen when the system shuts down: the
+// signal arrives in the question's own event loop, the box goes away
+// unanswered, and the run is saved all the same.
+void TestEndOfRun::shutdownWhileTheQuestionIsOpenSaves() {
+    struct SignalDuringQuestion : test::FakeDialogs {
+        FakeSessionEnd* session = nullptr;
+        bool heldWhileAsking = false;
+        Answer message(QWidget* parent, const Message& m) override {
+            if (m.text == kQuestion) {
+                heldWhileAsking = session->holdsShutdown();
+                session->end(SessionEnd::Reason::Shutdown, false);
+            }
+            return test::FakeDialogs::message(parent, m);
+        }
+    };
+    SignalDuringQuestion dialogs;
+    m_services = std::make_unique<Services>(Services{*m_store, *m_clock, dialogs, m_folders});
+    Program p = start();
+    FakeSessionEnd session;
+    dialogs.session = &session;
+    p.end->attach(session);
+    m_clock->advance(3600 * 1000);
+    dialogs.expectMessage(kQuestion, Answer::No); // the box closed without an answer
+    p.end->requestEnd(true);
+
+    QCOMPARE(p.end->outcome(), EndOfRun::Outcome::Saved);
+    QCOMPARE(monthLog().size(), 1);
+    QCOMPARE(dialogs.messages().size(), 1);
+    QVERIFY(dialogs.heldWhileAsking);
+    QVERIFY(!session.holdsShutdown());
+    QVERIFY(dialogs.allAnswered());
+}
+
+void TestEndOfRun::endDuringStartUpWaitsForIt() {
+    // A signal while the start-up still runs (inside the box of a recovered
+    // run, say): the run is ended once it has a start, not before.
+    FormVirirArovo window(*m_services);
+    EndOfRun end(*m_services, window, m_checkpoint.get());
+    end.install();
+    FakeSessionEnd session;
+    end.attach(session);
+    session.end(SessionEnd::Reason::Signal, false);
+    QCOMPARE(end.outcome(), EndOfRun::Outcome::Running);
+    QVERIFY(window.startUp());
+    m_clock->advance(600 * 1000);
+    end.ready();
+    QTRY_COMPARE(end.outcome(), EndOfRun::Outcome::Saved);
+    QCOMPARE(get("PastDate", "Past_KidouTime1").toDouble(), ole::fromDateTime(kBoot));
+    QVERIFY(!session.holdsShutdown());
 }
 
 void TestEndOfRun::windowSettingsAreStored() {

@@ -82,4 +82,19 @@ zt_wait_window "$ZT_PID" '^Windows ZENTALO$'
 sleep 0.5
 zt_log "$ZT_PID" | grep -q '自動的に保存しました' && zt_fail "a run was recovered twice"
 
-echo "PASS: SIGTERM saves without asking; a crash in the boot recovers nothing; a lost run of an earlier boot is saved once"
+# The window is closed (the question comes up) and the system shuts down
+# before anyone answers: the box goes and the run is saved.
+sleep 1.2
+wmctrl -i -c "$ZT_WINDOW"
+for ((tries = 0; tries < 50; tries++)); do
+    zt_log "$ZT_PID" | grep -q '今回の稼動データを保存しますか' && break
+    sleep 0.1
+done
+zt_log "$ZT_PID" | grep -q '今回の稼動データを保存しますか' || zt_fail "closing the window did not ask whether to save"
+kill -TERM "$ZT_PID"
+zt_wait_exit "$ZT_PID" 15
+[[ $ZT_STATUS == 0 ]] || zt_fail "SIGTERM during the question ended with status $ZT_STATUS"
+lines=$(grep -c $'\r$' "$log")
+[[ $lines == 5 ]] || zt_fail "SIGTERM during the question did not save the run: $lines lines"
+
+echo "PASS: SIGTERM saves without asking, also while the question is open; a crash in the boot recovers nothing; a lost run of an earlier boot is saved once"

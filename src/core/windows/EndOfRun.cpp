@@ -13,8 +13,12 @@
 #include "SettingsStore.h"
 #include "VbColor.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QLoggingCategory>
 #include <QRandomGenerator>
+#include <QScopeGuard>
+#include <QTimer>
 
 Q_LOGGING_CATEGORY(lcEnd, "zentalo.endofrun", QtWarningMsg)
 
@@ -56,22 +60,45 @@ void EndOfRun::install() {
 }
 
 void EndOfRun::attach(SessionEnd& sessionEnd) {
+    m_sessionEnd = &sessionEnd;
     sessionEnd.holdShutdown();
     QObject::connect(&sessionEnd, &SessionEnd::endRequested, &m_window,
-                     [this, &sessionEnd](SessionEnd::Reason reason, bool mayAsk) {
+                     [this](SessionEnd::Reason reason, bool mayAsk) {
                          qCInfo(lcEnd) << "the session ends:" << reason << "may ask:" << mayAsk;
                          requestEnd(mayAsk);
-                         // Saved (or declined): the shutdown need not wait any more.
-                         sessionEnd.releaseShutdown();
                      });
 }
 
 void EndOfRun::requestEnd(bool mayAsk) {
-    if (m_started)
+    if (!m_ready) {
+        // The run has no start yet: the end waits for the start-up to finish.
+        m_pending = true;
+        m_pendingMayAsk = m_pendingMayAsk && mayAsk;
         return;
+    }
+    if (m_started) {
+        // The question is on the screen and now nobody will answer it (the
+        // system is shutting down): the run is saved as if asked not to ask.
+        if (m_asking && !mayAsk) {
+            m_mayAsk = false;
+            m_saveAnyway = true;
+            if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                box->reject();
+        }
+        return;
+    }
     m_mayAsk = mayAsk;
     // Closing the window is the one way in, so every end takes the same path.
     m_window.close();
+}
+
+void EndOfRun::ready() {
+    m_ready = true;
+    if (m_pending) {
+        // From the event loop, once the program runs: the start-up's own
+        // caller still holds the window.
+        QTimer::singleShot(0, &m_window, [this] { requestEnd(m_pendingMayAsk); });
+    }
 }
 
 QString EndOfRun::farewellText(int r) {
@@ -127,6 +154,11 @@ void EndOfRun::run() {
     if (m_started)
         return;
     m_started = true;
+    // Saved, declined or failed: the shutdown need not wait any more.
+    const auto release = qScopeGuard([this] {
+        if (m_sessionEnd)
+            m_sessionEnd->releaseShutdown();
+    });
     SettingsStore& store = m_services.store;
     FormSave formSave;
     try {
@@ -152,8 +184,11 @@ void EndOfRun::run() {
             endCheck = 1;
         bool save = endCheck == 1;
         if (endCheck == 0) {
+            m_asking = true;
             save = m_services.dialogs.askYesNo(
                 nullptr, QStringLiteral("今回の稼動データを保存しますか？"), Dialogs::Answer::Yes);
+            m_asking = false;
+            save = save || m_saveAnyway;
             if (!save) {
                 // A month that ended during the run still gets its closing line.
                 const QDate today = m_services.clock.now().date();

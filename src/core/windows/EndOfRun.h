@@ -51,6 +51,8 @@ public:
     // can answer a question (a signal, a shutdown): the run is then saved
     // without asking and without any message box.
     void requestEnd(bool mayAsk);
+    // The start-up is over: an end asked for during it is carried out now.
+    void ready();
 
     // The close event's work. Does nothing the second time.
     void run();
@@ -73,9 +75,15 @@ private:
     Services& m_services;
     FormVirirArovo& m_window;
     RunCheckpoint* m_checkpoint;
+    SessionEnd* m_sessionEnd = nullptr;
     EndOfRunSeams m_seams;
     bool m_mayAsk = true;
     bool m_started = false;
+    bool m_ready = false;
+    bool m_pending = false;
+    bool m_pendingMayAsk = true;
+    bool m_asking = false;     // the save question is open
+    bool m_saveAnyway = false; // an end nobody can answer came while it was
     Outcome m_outcome = Outcome::Running;
 };
 
