@@ -122,7 +122,8 @@ FormLock::FormLock(Services& services, AppLock& lock, std::function<void()> lock
     } else {
         Command2->setEnabled(false);
     }
-    setFixedSize(sizeHint());
+    // Wide enough for the whole caption in the window manager's title bar.
+    setFixedSize(std::max(sizeHint().width(), 400), sizeHint().height());
 }
 
 QString FormLock::entered() const {
