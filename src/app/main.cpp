@@ -75,7 +75,6 @@ int main(int argc, char** argv)
     preferX11();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Windows_ZENTALO"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Windows ZENTALO"));
     QApplication::setApplicationVersion(QStringLiteral(ZENTALO_VERSION));
     QApplication::setQuitOnLastWindowClosed(false);
 
