@@ -3,15 +3,10 @@
 
 #include "CommandLine.h"
 #include "DataPaths.h"
-#include "EndOfRun.h"
-#include "FormVirirArovo.h"
-#include "FormVirirArovoSet.h"
 #include "LinuxClock.h"
-#include "LinuxSessionEnd.h"
 #include "LockFileInstance.h"
 #include "QtDialogs.h"
-#include "RunCheckpoint.h"
-#include "RunRecovery.h"
+#include "ResidentProgram.h"
 #include "SettingsStore.h"
 #include "XdgUserFolders.h"
 
@@ -107,25 +102,10 @@ int main(int argc, char** argv)
     zentalo::XdgUserFolders folders;
     zentalo::Services services{*store, clock, dialogs, folders};
 
-    zentalo::FormVirirArovo resident(services);
-    zentalo::FormVirirArovoSet set(services, resident);
-    // The open run is checkpointed, so that an end no code sees (power loss,
-    // the X server gone) is recorded at the next start.
-    zentalo::RunCheckpoint checkpoint(zentalo::RunCheckpoint::defaultPath(zentalo::paths::ProgramDir()),
-                                      &zentalo::RunCheckpoint::bootIdOfThisMachine);
-    zentalo::RunRecovery recovery(services, checkpoint, resident);
-    recovery.install();
-    zentalo::EndOfRun endOfRun(services, resident, &checkpoint);
-    endOfRun.install();
-    // Signals, the session manager and logind all end the run the same way;
-    // taken from the start, so a signal during the start-up ends the run
-    // once it has begun instead of killing the program half-way.
-    zentalo::LinuxSessionEnd sessionEnd;
-    endOfRun.attach(sessionEnd);
-    if (!resident.startUp())
+    zentalo::ResidentProgram program(services);
+    if (!program.start())
         return 0;
-    endOfRun.ready();
     if (qEnvironmentVariableIsSet("ZENTALO_QUIT_AFTER_START"))
-        quitAfterFirstPaint(resident.Label2);
+        quitAfterFirstPaint(program.resident().Label2);
     return app.exec();
 }

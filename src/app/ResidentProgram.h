@@ -1,0 +1,44 @@
+#pragma once
+
+#include "EndOfRun.h"
+#include "FormVirirArovo.h"
+#include "FormVirirArovoSet.h"
+#include "LinuxSession.h"
+#include "LinuxSessionEnd.h"
+#include "RunCheckpoint.h"
+#include "RunRecovery.h"
+
+#include <QPointer>
+
+namespace zentalo {
+
+class FormComment;
+
+// The resident program put together: the resident window, its menu and
+// tray, the end of the run with every way a session ends, the checkpoint of
+// the open run, and the windows the menu opens. One object, made by main
+// once the store is open and this is the only instance.
+class ResidentProgram {
+public:
+    explicit ResidentProgram(Services& services);
+    ~ResidentProgram();
+
+    // The start-up sequence; false when the process must end.
+    bool start();
+    FormVirirArovo& resident() { return m_resident; }
+
+    void showComment();
+
+private:
+    Services& m_services;
+    LinuxSession m_session;
+    FormVirirArovo m_resident;
+    FormVirirArovoSet m_set;
+    RunCheckpoint m_checkpoint;
+    RunRecovery m_recovery;
+    EndOfRun m_endOfRun;
+    LinuxSessionEnd m_sessionEnd;
+    QPointer<FormComment> m_comment;
+};
+
+} // namespace zentalo
