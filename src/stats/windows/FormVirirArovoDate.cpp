@@ -1,0 +1,263 @@
+#include "FormVirirArovoDate.h"
+
+#include "Artwork.h"
+#include "Clock.h"
+#include "Dialogs.h"
+#include "Fonts.h"
+#include "PictureButton.h"
+#include "SettingsStore.h"
+#include "StatusArtwork.h"
+#include "TimedToolTip.h"
+#include "Twips.h"
+#include "VbColor.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+
+namespace zentalo {
+
+namespace {
+
+const QString kSettings = QStringLiteral("Settings");
+const std::array<QString, 4> kColourKeys{
+    QStringLiteral("KIDOU_Data_RColor"), QStringLiteral("KIDOU_Data_HColor"),
+    QStringLiteral("KIDOU_Data_YColor"), QStringLiteral("KIDOU_Data_BColor")};
+// Red captions, white values, a yellow period line on black.
+const std::array<qint32, 4> kDefaultColours{255, 16777215, 65535, 0};
+
+// The panel and its rows, in twips.
+constexpr QRect kPanelTwips{240, 240, 8520, 4800};
+constexpr int kRowTwips = 360;
+constexpr int kRowTopTwips = 60;
+constexpr int kCaptionLeftTwips = 300;
+constexpr int kCaptionWidthTwips = 2900;
+constexpr int kValueLeftTwips = 3300;
+constexpr int kValueWidthTwips = 5000;
+
+// The row of buttons below the panel.
+constexpr int kButtonTopTwips = 5250;
+constexpr int kButtonHeightTwips = 480;
+constexpr int kColourButtonWidthTwips = 480;
+constexpr int kGapTwips = 75;
+
+void setTextColour(QLabel* label, const QColor& colour) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+}
+
+} // namespace
+
+FormVirirArovoDate::FormVirirArovoDate(Services& services, StatusViewSeams seams, QWidget* parent)
+    : BorderlessWindow(kSizeTwips, parent)
+    , m_services(services)
+    , m_seams(std::move(seams))
+    , m_status(OperatingStatus::load(services.store, services.clock.now())) {
+    setWindowTitle(QStringLiteral("稼動状況"));
+    setBackground(&Artwork::messagePanel);
+    buildControls();
+    readColours();
+    restorePlacement(services.store, kSettings, QStringLiteral("KIDOU_Data_Top"),
+                     QStringLiteral("KIDOU_Data_Left"));
+    applyColours();
+    for (int row = 0; row < OperatingStatus::RowCount; ++row) {
+        if (Caption[row])
+            Caption[row]->setText(m_status.row(OperatingStatus::Row(row)).caption);
+        Value[row]->setText(m_status.row(OperatingStatus::Row(row)).value);
+    }
+
+    Timer1.setInterval(kClockMs);
+    connect(&Timer1, &QTimer::timeout, this, &FormVirirArovoDate::Timer1_Timer);
+}
+
+FormVirirArovoDate::~FormVirirArovoDate() = default;
+
+void FormVirirArovoDate::buildControls() {
+    Picture1 = new QWidget(this);
+    Picture1->setGeometry(twips::rect(kPanelTwips));
+    Picture1->setAutoFillBackground(true);
+    // Presses on the panel move the window like presses on the frame.
+    Picture1->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    const QFont font = fonts::mincho(11);
+    for (int row = 0; row < OperatingStatus::RowCount; ++row) {
+        const int top = kPanelTwips.top() + kRowTopTwips + row * kRowTwips;
+        if (row == OperatingStatus::Period) {
+            Value[row] = addLabel({kPanelTwips.left() + kCaptionLeftTwips, top,
+                                   kCaptionWidthTwips + kValueWidthTwips +
+                                       (kValueLeftTwips - kCaptionLeftTwips - kCaptionWidthTwips),
+                                   kRowTwips});
+            Value[row]->setAlignment(Qt::AlignCenter);
+        } else {
+            Caption[row] = addLabel(
+                {kPanelTwips.left() + kCaptionLeftTwips, top, kCaptionWidthTwips, kRowTwips});
+            Value[row] =
+                addLabel({kPanelTwips.left() + kValueLeftTwips, top, kValueWidthTwips, kRowTwips});
+            Caption[row]->setFont(font);
+            Caption[row]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            Value[row]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        }
+        Value[row]->setFont(font);
+    }
+
+    int left = 0;
+    auto place = [&](int width) {
+        const QRect rect(left, kButtonTopTwips, width, kButtonHeightTwips);
+        left += width + kGapTwips;
+        return rect;
+    };
+    struct Key {
+        PictureButton** button;
+        QString caption;
+        int width;
+        QString tip;
+    };
+    const std::array<Key, 7> keys{{
+        {&GraphButton, QStringLiteral("グラフ表示"), 1050, QStringLiteral("グラフ表示")},
+        {&FileButton, QStringLiteral("ファイルを開く"), 1350, QStringLiteral("ファイルを開く")},
+        {&CommentButton, QStringLiteral("コメント"), 900,
+         QStringLiteral("「コメント」または「ユーザー名」の書き込み")},
+        {&ActivityButton, QStringLiteral("稼動内容・使用ファイル"), 1950,
+         QStringLiteral("稼動内容・使用ファイル")},
+        {&DeleteButton, QStringLiteral("データ削除"), 1050, QStringLiteral("データ削除")},
+        {&HelpButton, QStringLiteral("ヘルプ"), 700, QStringLiteral("ヘルプ")},
+        {&CloseButton, QStringLiteral("閉じる"), 700, QStringLiteral("閉じる")},
+    }};
+    int total = 4 * (kColourButtonWidthTwips + kGapTwips) + kGapTwips;
+    for (const Key& key : keys)
+        total += key.width + kGapTwips;
+    left = (kSizeTwips.width() - total + kGapTwips) / 2;
+
+    using statusartwork::Sample;
+    const std::array<Sample, 4> samples{Sample::Strokes, Sample::Strokes, Sample::Line,
+                                        Sample::Box};
+    for (int i = 0; i < 4; ++i) {
+        ColourButton[i] = addPictureButton(
+            place(kColourButtonWidthTwips),
+            [this, i, sample = samples[i]](bool down, QSize size, qreal dpr) {
+                const QColor stroke = i == 3 ? m_colours[3] : m_colours[i];
+                return statusartwork::colourButton(sample, stroke, m_colours[3], down, size, dpr);
+            });
+        TimedToolTip::attach(ColourButton[i], [] { return QStringLiteral("カラー設定"); });
+        // The caption and value colours open their dialog as soon as a
+        // button goes down; the other two on a click.
+        if (i < 2)
+            ColourButton[i]->installEventFilter(this);
+        else
+            connect(ColourButton[i], &QAbstractButton::clicked, this,
+                    [this, i] { chooseColour(i); });
+    }
+    left += kGapTwips;
+    for (const Key& key : keys) {
+        *key.button = addPictureButton(
+            place(key.width), [caption = key.caption](bool down, QSize size, qreal dpr) {
+                return statusartwork::captionButton(caption, down, size, dpr);
+            });
+        TimedToolTip::attach(*key.button, [tip = key.tip] { return tip; });
+        (*key.button)->setAccessibleName(key.caption);
+    }
+
+    connect(GraphButton, &QAbstractButton::clicked, this,
+            [this] { popUp(m_seams.graphMenu, GraphButton); });
+    connect(FileButton, &QAbstractButton::clicked, this,
+            [this] { popUp(m_seams.fileMenu, FileButton); });
+    connect(ActivityButton, &QAbstractButton::clicked, this,
+            [this] { popUp(m_seams.activityMenu, ActivityButton); });
+    connect(CommentButton, &QAbstractButton::clicked, this, [this] {
+        if (m_seams.showComment)
+            m_seams.showComment();
+    });
+    connect(DeleteButton, &QAbstractButton::clicked, this, [this] {
+        if (m_seams.showDataDelete)
+            m_seams.showDataDelete();
+    });
+    connect(HelpButton, &QAbstractButton::clicked, this, [this] {
+        if (m_seams.showHelp)
+            m_seams.showHelp(kHelpTopic);
+    });
+    connect(CloseButton, &QAbstractButton::clicked, this, &QWidget::close);
+}
+
+void FormVirirArovoDate::readColours() {
+    for (int i = 0; i < 4; ++i) {
+        const std::optional<qint32> stored = m_services.store.readColor(kSettings, kColourKeys[i]);
+        m_colours[i] = vbcolor::toQColor(stored.value_or(kDefaultColours[i]), palette());
+    }
+}
+
+void FormVirirArovoDate::applyColours() {
+    QPalette panel = Picture1->palette();
+    panel.setColor(QPalette::Window, m_colours[3]);
+    Picture1->setPalette(panel);
+    for (int row = 0; row < OperatingStatus::RowCount; ++row) {
+        if (Caption[row])
+            setTextColour(Caption[row], m_colours[0]);
+        setTextColour(Value[row], row == OperatingStatus::Period ? m_colours[2] : m_colours[1]);
+    }
+    for (PictureButton* button : ColourButton)
+        button->refreshPictures();
+}
+
+void FormVirirArovoDate::chooseColour(int which) {
+    PictureButton* button = ColourButton[which];
+    button->setDown(true);
+    const std::optional<QColor> chosen = m_services.dialogs.colour(this);
+    button->setDown(false);
+    if (!chosen)
+        return;
+    m_colours[which] = *chosen;
+    applyColours();
+}
+
+void FormVirirArovoDate::popUp(QMenu* menu, PictureButton* under) {
+    if (!menu)
+        return;
+    menu->popup(under->mapToGlobal(QPoint(0, under->height())));
+}
+
+void FormVirirArovoDate::Timer1_Timer() {
+    Value[OperatingStatus::Now]->setText(m_status.nowText(m_services.clock.now()));
+}
+
+bool FormVirirArovoDate::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) {
+        for (int i = 0; i < 2; ++i) {
+            if (watched == ColourButton[i]) {
+                chooseColour(i);
+                return true;
+            }
+        }
+    }
+    return BorderlessWindow::eventFilter(watched, event);
+}
+
+void FormVirirArovoDate::showEvent(QShowEvent* event) {
+    BorderlessWindow::showEvent(event);
+    Timer1_Timer();
+    Timer1.start();
+}
+
+void FormVirirArovoDate::hideEvent(QHideEvent* event) {
+    Timer1.stop();
+    BorderlessWindow::hideEvent(event);
+}
+
+void FormVirirArovoDate::closeEvent(QCloseEvent* event) {
+    try {
+        SettingsStore::Transaction transaction(m_services.store);
+        savePlacement(m_services.store, kSettings, QStringLiteral("KIDOU_Data_Top"),
+                      QStringLiteral("KIDOU_Data_Left"));
+        for (int i = 0; i < 4; ++i)
+            m_services.store.writeColor(kSettings, kColourKeys[i],
+                                        vbcolor::fromQColor(m_colours[i]));
+        transaction.commit();
+    } catch (const SettingsError& e) {
+        // The window still closes: its settings are the only thing lost.
+        m_services.dialogs.inform(this, e.message(), Dialogs::Icon::Critical);
+    }
+    event->accept();
+}
+
+} // namespace zentalo

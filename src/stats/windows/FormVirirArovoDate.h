@@ -1,0 +1,90 @@
+#pragma once
+
+#include "BorderlessWindow.h"
+#include "OperatingStatus.h"
+#include "Services.h"
+
+#include <QColor>
+#include <QTimer>
+#include <array>
+#include <functional>
+
+class QLabel;
+class QMenu;
+
+namespace zentalo {
+
+class PictureButton;
+
+// Where the status view hands over to windows of other parts: the menus it
+// pops up belong to the menu owner, the comment, deletion and help windows to
+// theirs. An unset one does nothing.
+struct StatusViewSeams {
+    QMenu* graphMenu = nullptr;    // "グラフ"
+    QMenu* fileMenu = nullptr;     // "ファイル"
+    QMenu* activityMenu = nullptr; // "稼動内容" and "使用ファイル"
+    std::function<void()> showComment;
+    std::function<void()> showDataDelete;
+    std::function<void(int topic)> showHelp;
+};
+
+// The operating status view: the current and previous run, the month totals,
+// the longest run and the averaging period on one panel, with its colours
+// and the way to the graphs, the log files and the records. Everything is
+// computed when the window is made; only the current time moves.
+class FormVirirArovoDate : public BorderlessWindow {
+    Q_OBJECT
+
+public:
+    static constexpr QSize kSizeTwips{9000, 6000};
+    static constexpr int kClockMs = 700;
+    static constexpr int kHelpTopic = 6;
+
+    // Reads the store (and brings the longest run up to date). A value that
+    // does not parse throws SettingsError, before anything is shown.
+    FormVirirArovoDate(Services& services, StatusViewSeams seams, QWidget* parent = nullptr);
+    ~FormVirirArovoDate() override;
+
+    QColor captionColour() const { return m_colours[0]; }
+    QColor valueColour() const { return m_colours[1]; }
+    QColor periodColour() const { return m_colours[2]; }
+    QColor backColour() const { return m_colours[3]; }
+
+    // The current-time step, public so tests run it without waiting.
+    void Timer1_Timer();
+
+    // Controls. Caption[OperatingStatus::Period] is null: that row is one
+    // line across the panel, Value[Period].
+    QWidget* Picture1 = nullptr; // the panel
+    std::array<QLabel*, OperatingStatus::RowCount> Caption{};
+    std::array<QLabel*, OperatingStatus::RowCount> Value{};
+    std::array<PictureButton*, 4> ColourButton{}; // captions, values, period line, background
+    PictureButton* GraphButton = nullptr;
+    PictureButton* FileButton = nullptr;
+    PictureButton* CommentButton = nullptr;
+    PictureButton* ActivityButton = nullptr;
+    PictureButton* DeleteButton = nullptr;
+    PictureButton* HelpButton = nullptr;
+    PictureButton* CloseButton = nullptr;
+    QTimer Timer1;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void readColours();
+    void applyColours();
+    void chooseColour(int which);
+    void popUp(QMenu* menu, PictureButton* under);
+
+    Services& m_services;
+    StatusViewSeams m_seams;
+    OperatingStatus m_status;
+    std::array<QColor, 4> m_colours;
+};
+
+} // namespace zentalo

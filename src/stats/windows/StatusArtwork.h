@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QColor>
+#include <QPixmap>
+#include <QString>
+
+namespace zentalo::statusartwork {
+
+// The status view's buttons: a steel key with its caption.
+QPixmap captionButton(const QString& caption, bool pressed, QSize logicalPx, qreal dpr);
+
+// A colour button: a dark key holding a sample of what the colour paints.
+enum class Sample {
+    Strokes, // eight short strokes: caption or value text
+    Line,    // one long stroke: the period line
+    Box      // the panel itself
+};
+QPixmap colourButton(Sample sample, const QColor& stroke, const QColor& back, bool pressed,
+                     QSize logicalPx, qreal dpr);
+
+} // namespace zentalo::statusartwork
