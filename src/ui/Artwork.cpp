@@ -599,6 +599,21 @@ QPixmap Artwork::commentButton(CommentSign sign, bool pressed, QSize logicalPx, 
                   });
 }
 
+QPixmap Artwork::captionButton(const QString& caption, bool pressed, QSize logicalPx, qreal dpr) {
+    const int variant = int(qHash(caption) & 0x3fffffff) * 2 + pressed;
+    return cached("captionbutton", variant, logicalPx, dpr, [caption, pressed](QPainter& p, Canvas& c) {
+        const int u = c.unit;
+        const QRect r = c.rect();
+        buttonBody(p, r, pressed, u);
+        QFont f = p.font();
+        f.setPixelSize(qMax(1, r.height() * 2 / 5));
+        p.setFont(f);
+        p.setPen(QColor(0xe8, 0xea, 0xee));
+        const int shift = pressed ? u : 0;
+        p.drawText(r.translated(shift, shift), Qt::AlignCenter, caption);
+    });
+}
+
 QPixmap Artwork::commentSlot(int number, bool stored, bool pressed, QSize logicalPx, qreal dpr) {
     return cached("commentslot", number * 4 + stored * 2 + pressed, logicalPx, dpr,
                   [number, stored, pressed](QPainter& p, Canvas& c) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QString>
 #include <QPixmap>
 #include <QRect>
 #include <QSize>
@@ -52,6 +53,9 @@ public:
     // A slot of the stored comments, numbered 1 to 10: lit when it holds a
     // comment, dark when it is free.
     static QPixmap commentSlot(int number, bool stored, bool pressed, QSize logicalPx, qreal dpr);
+    // A button of the common body with a short caption on it (the toolbars
+    // of the viewers).
+    static QPixmap captionButton(const QString& caption, bool pressed, QSize logicalPx, qreal dpr);
 
     // The frame's design, in twips.
     static constexpr QSize kFrameTwips{2790, 780};
