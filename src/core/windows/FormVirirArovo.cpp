@@ -2,20 +2,13 @@
 
 #include "ClockLabel.h"
 #include "Clock.h"
-#include "DataPaths.h"
 #include "Dialogs.h"
 #include "Fonts.h"
-#include "Formats.h"
-#include "FormSave.h"
-#include "OleDate.h"
 #include "PictureButton.h"
-#include "RunRecords.h"
 #include "SettingsStore.h"
-#include "StartupDefaults.h"
 #include "Twips.h"
 #include "VbColor.h"
 #include "Watchdog.h"
-#include "WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -23,12 +16,10 @@
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QLabel>
-#include <QLoggingCategory>
 #include <QScreen>
 #include <QToolTip>
 #include <QWindow>
 
-Q_LOGGING_CATEGORY(lcResident, "zentalo.resident", QtWarningMsg)
 
 namespace zentalo {
 
@@ -46,31 +37,9 @@ constexpr int kHotSpotTwips = 180;
 constexpr int kFramedPointSize = 12;
 constexpr int kSmallPointSize = 10;
 constexpr qint64 kSmallFontHours = 1000;
-constexpr QRgb kDefaultTextColour = qRgb(192, 192, 0); // 49344 as 0x00BBGGRR
 
 QRect px(const QRect& twipsRect) { return twips::rect(twipsRect); }
 
-// Frame numbers of the store: 0 and 6 Silver, 1 Black ... 5 Yellow.
-std::optional<FrameColour> frameForNumber(int number)
-{
-    switch (number) {
-    case 0:
-    case 6:
-        return FrameColour::Silver;
-    case 1:
-        return FrameColour::Black;
-    case 2:
-        return FrameColour::Red;
-    case 3:
-        return FrameColour::Green;
-    case 4:
-        return FrameColour::Blue;
-    case 5:
-        return FrameColour::Yellow;
-    default:
-        return std::nullopt;
-    }
-}
 
 } // namespace
 
@@ -130,7 +99,7 @@ FormVirirArovo::FormVirirArovo(Services& services, QWidget* parent)
     connect(Image5, &QAbstractButton::clicked, this, &FormVirirArovo::switchStacking);
 
     setBackColour(Qt::black);
-    setTextColour(QColor(kDefaultTextColour));
+    setTextColour(QColor(FormVirirArovo::kDefaultTextColour));
     setFrame(FrameColour::Silver);
     Image2->setPictures(Artwork::menuButton(false, Image2->size(), devicePixelRatioF()),
                         Artwork::menuButton(true, Image2->size(), devicePixelRatioF()));
@@ -144,169 +113,6 @@ FormVirirArovo::FormVirirArovo(Services& services, QWidget* parent)
 }
 
 FormVirirArovo::~FormVirirArovo() = default;
-
-bool FormVirirArovo::startUp()
-{
-    FormSave formSave;
-    try {
-        runStartUpSteps(formSave);
-        return true;
-    } catch (const SettingsError& e) {
-        qCWarning(lcResident) << "start-up failed:" << e.what();
-        formSave.close();
-        hide();
-        // A database that cannot be read or written (locked by another
-        // program, damaged, a full disk) is no reason to wipe it: say so and
-        // leave it as it is.
-        if (e.kind() == SettingsError::Kind::Database) {
-            m_services.dialogs.inform(nullptr, e.message(), Dialogs::Icon::Critical);
-            return false;
-        }
-        return offerInitialisation();
-    } catch (const std::exception& e) {
-        qCWarning(lcResident) << "start-up failed:" << e.what();
-        formSave.close();
-        return offerInitialisation();
-    }
-}
-
-void FormVirirArovo::runStartUpSteps(FormSave& formSave)
-{
-    SettingsStore& store = m_services.store;
-    const QString programDir = paths::ProgramDir();
-
-    // 2. The saving window shows while the run is being prepared.
-    formSave.showMessage(QStringLiteral("データロード中！"));
-
-    // A run an earlier boot never saved is recorded first, in its own
-    // transaction, so that its records do not wait on this start-up.
-    if (m_seams.recoverLostRun)
-        m_seams.recoverLostRun();
-
-    // The store work of the start-up is one transaction: an error anywhere
-    // leaves the store as it was.
-    SettingsStore::Transaction transaction(store);
-
-    // 3. The run began when the machine started.
-    Timer1_Timer();
-    m_runStart = runStartFor(m_services.clock.now(), m_elapsed);
-    store.writeDate(kSettings, QStringLiteral("KIDOU_Time"), m_runStart);
-
-    // 4. Position: both coordinates 0 means the top-left corner.
-    restorePlacement(store, kSettings, QStringLiteral("KIDOU_Top"), QStringLiteral("KIDOU_Left"),
-                     DefaultPlace::TopLeft);
-
-    // 5., 6. Display mode and stacking.
-    const qint16 bigSmall = store.readInt(kSettings, QStringLiteral("KIDOU_BigSmall"));
-    setDisplayMode(bigSmall == 1 ? DisplayMode::Small : DisplayMode::Framed);
-    const qint16 torB = store.readInt(kSettings, QStringLiteral("KIDOU_TorB"));
-    if (torB == 0 || torB == 1) {
-        m_stacking = torB == 0 ? Stacking::OnTop : Stacking::Normal;
-        applyStacking();
-    }
-
-    // 7. Colours; empty means the built-in ones.
-    const auto back = store.readColor(kSettings, QStringLiteral("KIDOU_BackColor"));
-    setBackColour(back ? vbcolor::toQColor(*back, palette()) : QColor(Qt::black));
-    const auto fore = store.readColor(kSettings, QStringLiteral("KIDOU_ForeColor"));
-    setTextColour(fore ? vbcolor::toQColor(*fore, palette()) : QColor(kDefaultTextColour));
-
-    // 8. Frame: an unknown number keeps the design picture with no tick.
-    const qint16 frameNumber = store.readInt(kSettings, QStringLiteral("KIDOU_FrameNumber"));
-    if (const auto colour = frameForNumber(frameNumber))
-        setFrame(colour);
-    else
-        m_frame.reset();
-
-    // 9. Whether the end of the run asks before saving.
-    const qint16 endCheck = store.readInt(kSettings, QStringLiteral("KIDOU_EndCheck"));
-    if (endCheck == 0 || endCheck == 1)
-        m_endCheckTicked = endCheck == 0;
-
-    // 10. A month that ended since the program last ran gets its closing line.
-    const QString lastMonth = store.read(kSettings, QStringLiteral("KIDOU_Month_Hikaku"));
-    const QDate today = m_services.clock.now().date();
-    if (!lastMonth.isEmpty() && lastMonth != MonthKey(today.year(), today.month()) && m_seams.closeEndedMonth)
-        m_seams.closeEndedMonth(lastMonth);
-
-    // 11. The comment of the last run is not carried over unless asked.
-    startup::resetComment(store);
-
-    // 12., 13. The recorders start this run with empty lists.
-    startup::emptyCurrentLists(store);
-    const bool recordJobs = store.readInt(kSettings, QStringLiteral("KIDOU_Job_RecordFlag")) == 0;
-    if (m_seams.loadJobRecorder)
-        m_seams.loadJobRecorder(recordJobs);
-    const bool recordFiles = store.readInt(kSettings, QStringLiteral("KIDOU_UseFail_RecordFlag")) == 0;
-    if (m_seams.loadUseFailRecorder)
-        m_seams.loadUseFailRecorder(recordFiles);
-
-    // 14. The clipboard history, when it stays resident.
-    if (store.readInt(QStringLiteral("ClipBord"), QStringLiteral("Stationed")) == 0 && m_seams.loadClipHistory)
-        m_seams.loadClipHistory();
-
-    // 15. Shown, or straight to the tray.
-    show();
-    const qint16 showHide = store.readInt(kSettings, QStringLiteral("SHOW_HIDE"));
-    if (showHide == 0 && m_seams.setShowHideCaption) {
-        m_seams.setShowHideCaption(QStringLiteral("タスクトレイに収納"));
-    } else if (showHide == 1) {
-        if (m_seams.setShowHideCaption)
-            m_seams.setShowHideCaption(QStringLiteral("表示する"));
-        if (m_seams.showHideToTray)
-            m_seams.showHideToTray();
-    }
-
-    // 16. The lock outlives the program.
-    if (store.readInt(kSettings, QStringLiteral("LockApp")) != 0 && m_seams.applyLock)
-        m_seams.applyLock();
-
-    // 17. Drop actions.
-    m_dropAcceptance = startup::applyDropDefaults(store, programDir, m_services.folders, &m_dropFolder);
-    applyDropAcceptance();
-
-    transaction.commit();
-    if (m_seams.runStarted)
-        m_seams.runStarted(m_runStart);
-
-    // 18. The status view brings the longest run up to date.
-    if (m_seams.refreshLongestRun)
-        m_seams.refreshLongestRun();
-
-    // 19. Advice on recording used files, unless declined.
-    if (store.readInt(kSettings, QStringLiteral("UseFailKeikoku")) == 0 && m_seams.showUseFailAdvice)
-        m_seams.showUseFailAdvice();
-
-    // 20. Ready.
-    formSave.close();
-    Timer1.start();
-    Timer3.start();
-}
-
-bool FormVirirArovo::offerInitialisation()
-{
-    hide();
-    Dialogs& dialogs = m_services.dialogs;
-    const bool initialise = dialogs.askYesNo(
-        nullptr, QStringLiteral("予期せぬエラーが発生しました。データはすべて失われてしまいますが、プログラムを初期化しますか？"));
-    if (initialise) {
-        try {
-            m_services.store.deleteAll();
-            dialogs.inform(nullptr, QStringLiteral("初期化に成功しました。プログラムを終了します。"));
-        } catch (const SettingsError& e) {
-            dialogs.inform(nullptr, e.message(), Dialogs::Icon::Critical);
-        }
-    } else {
-        dialogs.inform(nullptr, QStringLiteral("このままプログラムを終了します"));
-    }
-    return false;
-}
-
-int FormVirirArovo::MonthHedatariCheck() const
-{
-    const double start = m_services.store.readDate(kSettings, QStringLiteral("KIDOU_Time"));
-    return RunRecords::MonthHedatariCheck(ole::toDateTime(start).date().month(), m_services.clock.now().date().month());
-}
 
 QString FormVirirArovo::elapsedText() const { return Label2->text(); }
 

@@ -32,6 +32,9 @@ public:
     enum class DisplayMode { Framed = 0, Small = 1 };
     enum class Stacking { OnTop = 0, Normal = 1 };
 
+    // The time text's colour when none is stored: 49344 (red and green 192).
+    static constexpr QRgb kDefaultTextColour = qRgb(192, 192, 0);
+
     explicit FormVirirArovo(Services& services, QWidget* parent = nullptr);
     ~FormVirirArovo() override;
 
