@@ -1,9 +1,12 @@
 #include "CommandLine.h"
 
 #include "DataPaths.h"
+#include "LinuxClock.h"
+#include "OperatingStatus.h"
 #include "SettingsStore.h"
 
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <memory>
 
 namespace zentalo {
@@ -129,6 +132,25 @@ int settingsDelete(const QStringList& operands, Streams io) {
     return kSuccess;
 }
 
+// --- status -----------------------------------------------------------------
+
+// The rows of the status view, one "caption<TAB>value" line each; the
+// averaging-period line has no caption. The longest run is brought up to date
+// exactly as opening the view does.
+int printStatus(const QStringList&, Streams io) {
+    LinuxClock clock;
+    // Without a database nothing was ever saved: the rows of a first use,
+    // from an empty store of our own, so a look creates nothing.
+    QTemporaryDir empty;
+    auto store = openStore(false);
+    if (!store)
+        store = SettingsStore::open(empty.filePath(QStringLiteral("settings.sqlite3")));
+    const auto status = OperatingStatus::load(*store, clock.now());
+    for (const StatusRow& row : status.rows())
+        io.out << row.caption << '\t' << row.value << '\n';
+    return kSuccess;
+}
+
 // --- the program itself ---------------------------------------------------
 
 QString usage();
@@ -170,6 +192,12 @@ const Subcommand kSubcommands[] = {
      2,
      QStringLiteral("キーを、KEY がなければセクションごと削除します。"),
      settingsDelete},
+    {{QStringLiteral("status")},
+     QString(),
+     0,
+     0,
+     QStringLiteral("稼動状況を「項目<TAB>値」の行で表示します。"),
+     printStatus},
     {{QStringLiteral("--version")},
      QString(),
      0,
