@@ -1,0 +1,83 @@
+#include "RecordDeletion.h"
+
+#include "DataPaths.h"
+#include "SettingsStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace zentalo::RecordDeletion {
+
+namespace {
+
+QString extensionOf(FileKind kind) {
+    switch (kind) {
+    case FileKind::Logs:
+        return QStringLiteral(".log");
+    case FileKind::Jobs:
+        return QStringLiteral(".job");
+    case FileKind::UsedFiles:
+        return QStringLiteral(".ufa");
+    case FileKind::DiskSnapshots:
+        return QStringLiteral(".dca");
+    }
+    return {};
+}
+
+} // namespace
+
+QString folderOf(FileKind kind, const QString& programDir) {
+    switch (kind) {
+    case FileKind::Logs:
+        return programDir;
+    case FileKind::Jobs:
+        return paths::resolveNoCase(programDir, QString::fromUtf16(paths::kJobFolder));
+    case FileKind::UsedFiles:
+        return paths::resolveNoCase(programDir, QString::fromUtf16(paths::kUseFailFolder));
+    case FileKind::DiskSnapshots:
+        return paths::resolveNoCase(programDir, QString::fromUtf16(paths::kDiskFolder));
+    }
+    return programDir;
+}
+
+Outcome deleteFiles(FileKind kind, const QString& programDir) {
+    Outcome outcome;
+    const QString extension = extensionOf(kind);
+    const QDir folder(folderOf(kind, programDir));
+    // Name filters would follow the file system's case rules; the records'
+    // names are matched without regard to case everywhere.
+    const QFileInfoList entries = folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& entry : entries) {
+        if (entry.isSymLink() || !entry.fileName().endsWith(extension, Qt::CaseInsensitive))
+            continue;
+        if (QFile::remove(entry.absoluteFilePath()))
+            ++outcome.deleted;
+        else
+            ++outcome.failed;
+    }
+    return outcome;
+}
+
+void deleteAllData(SettingsStore& store) {
+    const auto tryIt = [](auto&& action) {
+        try {
+            action();
+        } catch (const SettingsError&) {
+        }
+    };
+    QStringList sections{QStringLiteral("Data"),    QStringLiteral("PastDate"),
+                         QStringLiteral("Job"),     QStringLiteral("Job_Temp"),
+                         QStringLiteral("UseFail"), QStringLiteral("UseFail_Temp")};
+    for (int i = 0; i <= 10; ++i) {
+        sections << QStringLiteral("Job_%1").arg(i) << QStringLiteral("UseFail_%1").arg(i);
+    }
+    SettingsStore::Transaction transaction(store);
+    for (const QString& section : sections)
+        tryIt([&] { store.deleteSection(section); });
+    tryIt([&] { store.deleteKey(QStringLiteral("Settings"), QStringLiteral("KIDOU_EndTime")); });
+    tryIt([&] { store.deleteKey(QStringLiteral("Settings"), QStringLiteral("KIDOU_LastTime1")); });
+    transaction.commit();
+}
+
+} // namespace zentalo::RecordDeletion

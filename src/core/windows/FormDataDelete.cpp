@@ -1,0 +1,439 @@
+#include "FormDataDelete.h"
+
+#include "Artwork.h"
+#include "Clock.h"
+#include "ColourButton.h"
+#include "DataPaths.h"
+#include "Dialogs.h"
+#include "Fonts.h"
+#include "Formats.h"
+#include "PictureButton.h"
+#include "SettingsStore.h"
+#include "Twips.h"
+#include "VbColor.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QSpinBox>
+#include <cstdlib>
+
+namespace zentalo {
+
+namespace {
+
+const QString kSettings = QStringLiteral("Settings");
+const QString kData = QStringLiteral("Data");
+const QString kNoPeriod = QStringLiteral("任意期間データはありません。");
+const QString kNoLongest = QStringLiteral("１回の稼動時間が最も長かった記録を削除します。");
+const QString kAlreadyGone =
+    QStringLiteral("すでにデータは削除されたか、データは作成されていませんでした。");
+constexpr int kSectionTwips = 800;
+
+double readDays(const SettingsStore& store, const QString& key) {
+    try {
+        return store.readDouble(kData, key);
+    } catch (const SettingsError&) {
+        return 0; // damaged text counts as nothing recorded
+    }
+}
+
+QString dayStamp(double day) {
+    const QString stamp = FormatStamp(day);
+    return stamp.left(stamp.indexOf(u' '));
+}
+
+QColor colourOf(const SettingsStore& store, const QString& key, const QColor& fallback,
+                const QPalette& palette) {
+    const std::optional<qint32> value = store.readColor(kSettings, key);
+    return value ? vbcolor::toQColor(*value, palette) : fallback;
+}
+
+} // namespace
+
+QString FormDataDelete::averageLine(const SettingsStore& store) {
+    const double start = readDays(store, QStringLiteral("KIDOU_AverageStartDay"));
+    const double keep = readDays(store, QStringLiteral("KIDOU_DataKeepDay"));
+    if (start == 0 || keep == 0)
+        return kNoPeriod;
+    return QStringLiteral("現在") + dayStamp(start) + QStringLiteral("～") + dayStamp(keep) +
+           QStringLiteral("迄のデータが保存されています。");
+}
+
+QString FormDataDelete::longestLine(const SettingsStore& store) {
+    const double longest = readDays(store, QStringLiteral("KIDOU_MostLongTime"));
+    if (longest == 0)
+        return kNoLongest;
+    return QStringLiteral("１回の稼動時間が最も長かった ") + FormatDuration(longest).chopped(1) +
+           QStringLiteral(" 秒という記録を削除します。");
+}
+
+FormDataDelete::FormDataDelete(Services& services, QWidget* parent)
+    : BorderlessWindow({9000, 6000}, parent)
+    , m_services(services) {
+    endProcess = [] { std::_Exit(0); };
+    setWindowTitle(QStringLiteral("データ削除"));
+    setAutoFillBackground(true);
+    QPalette windowPalette = palette();
+    windowPalette.setColor(QPalette::Window, QColor(0x2a, 0x2c, 0x30));
+    setPalette(windowPalette);
+
+    panel = new QWidget(this);
+    panel->setGeometry(twips::rect(150, 150, 8700, 5010));
+    panel->setAutoFillBackground(true);
+
+    const std::array<QString, 6> headings{
+        QStringLiteral("すべてのファイルを削除する"), QStringLiteral("任意期間データを削除する"),
+        QStringLiteral("最長稼動時間を削除する"),     QStringLiteral("すべてのデータを削除する"),
+        QStringLiteral("プログラムを初期化する"),     QStringLiteral("任意の月のデータを削除する"),
+    };
+    const std::array<QString, 6> texts{
+        QStringLiteral(
+            "稼働状況・累積稼動状況・稼動内容・使用ﾌｧｲﾙ・ﾃﾞｨｽｸ容量ﾌｧｲﾙをすべて削除します。"),
+        averageLine(services.store),
+        longestLine(services.store),
+        QStringLiteral("データ "
+                       "（前回起動時間・前回終了時間・前回稼動時間・すべての月の累積稼動時間・最長"
+                       "稼動時間・任意"
+                       "期間データ・グラフデータ・稼動内容データ） "
+                       "すべてを削除します。作成されたファイル類は削除しません。"),
+        QStringLiteral("プログラムを初期化します。レジストリの情報をすべて削除します。すべてのデー"
+                       "タも削除されます。作成"
+                       "されたファイル類は削除しません。プログラムの動作がおかしい時や、アンインス"
+                       "トール時以外は使用しない"
+                       "で下さい。"),
+        QString(),
+    };
+    const std::array<QString, 6> buttons{
+        QStringLiteral("削  除"), QStringLiteral("削  除"), QStringLiteral("削  除"),
+        QStringLiteral("削　除"), QStringLiteral("初期化"), QStringLiteral("削　除"),
+    };
+    const std::array<void (FormDataDelete::*)(), 6> actions{
+        &FormDataDelete::deleteAllFiles,   &FormDataDelete::deleteAveragePeriod,
+        &FormDataDelete::deleteLongestRun, &FormDataDelete::deleteAllData,
+        &FormDataDelete::initialise,       &FormDataDelete::deleteMonth,
+    };
+    for (int i = 0; i < 6; ++i) {
+        const int top = 90 + i * kSectionTwips;
+        Shape[i] = new QFrame(panel);
+        Shape[i]->setGeometry(twips::rect(90, top, 8520, kSectionTwips - 60));
+        Shape[i]->setFrameShape(QFrame::Box);
+        heading[i] = new QLabel(headings[i], panel);
+        heading[i]->setGeometry(twips::rect(180, top + 30, 6900, 270));
+        heading[i]->setFont(fonts::gothic(9, true));
+        description[i] = new QLabel(texts[i], panel);
+        description[i]->setGeometry(twips::rect(330, top + 285, 6750, 420));
+        description[i]->setWordWrap(true);
+        description[i]->setFont(fonts::gothic(8));
+        description[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        deleteButton[i] = new PictureButton(panel);
+        deleteButton[i]->setGeometry(twips::rect(7245, top + 180, 1185, 405));
+        const QString caption = buttons[i];
+        deleteButton[i]->setPictureSource([caption](bool down, QSize size, qreal dpr) {
+            return Artwork::captionButton(caption, down, size, dpr);
+        });
+        connect(deleteButton[i], &QAbstractButton::clicked, this, actions[i]);
+    }
+    const QDate today = services.clock.now().date();
+    const int monthTop = 90 + 5 * kSectionTwips + 300;
+    yearBox = new QSpinBox(panel);
+    yearBox->setRange(1980, 2099);
+    yearBox->setValue(today.year());
+    yearBox->setGeometry(twips::rect(330, monthTop, 1050, 330));
+    monthTexts[0] = new QLabel(QStringLiteral("年"), panel);
+    monthTexts[0]->setGeometry(twips::rect(1430, monthTop, 300, 330));
+    monthBox = new QSpinBox(panel);
+    monthBox->setRange(1, 12);
+    monthBox->setValue(today.month());
+    monthBox->setGeometry(twips::rect(1750, monthTop, 750, 330));
+    monthTexts[1] = new QLabel(QStringLiteral("月のデータを削除します。"), panel);
+    monthTexts[1]->setGeometry(twips::rect(2550, monthTop, 3500, 330));
+    for (QSpinBox* box : {yearBox, monthBox})
+        box->setWrapping(false);
+
+    const std::array<QString, 4> colourCaptions{QStringLiteral("見出し"), QStringLiteral("文字"),
+                                                QStringLiteral("枠"), QStringLiteral("背景")};
+    for (int i = 0; i < 4; ++i) {
+        colourButton[i] = new ColourButton(services.dialogs, colourCaptions[i], this);
+        colourButton[i]->setGeometry(twips::rect(150 + i * 1260, 5340, 1185, 450));
+    }
+    connect(colourButton[0], &ColourButton::colourChosen, this,
+            [this](const QColor& c) { applyColours(c, m_texts, m_back, m_frames); });
+    connect(colourButton[1], &ColourButton::colourChosen, this,
+            [this](const QColor& c) { applyColours(m_headings, c, m_back, m_frames); });
+    connect(colourButton[2], &ColourButton::colourChosen, this,
+            [this](const QColor& c) { applyColours(m_headings, m_texts, m_back, c); });
+    connect(colourButton[3], &ColourButton::colourChosen, this,
+            [this](const QColor& c) { applyColours(m_headings, m_texts, c, m_frames); });
+
+    const auto smallButton = [this](const QString& caption, int left) {
+        auto* button = new PictureButton(this);
+        button->setGeometry(twips::rect(left, 5340, 1185, 450));
+        button->setPictureSource([caption](bool down, QSize size, qreal dpr) {
+            return Artwork::captionButton(caption, down, size, dpr);
+        });
+        return button;
+    };
+    helpButton = smallButton(QStringLiteral("ヘルプ"), 6285);
+    closeButton = smallButton(QStringLiteral("閉じる"), 7665);
+    connect(helpButton, &QAbstractButton::clicked, this, [this] {
+        if (openHelp)
+            openHelp(kHelpTopic);
+    });
+    connect(closeButton, &QAbstractButton::clicked, this, [this] {
+        close();
+        call(showResident);
+    });
+
+    const QPalette pal = palette();
+    applyColours(
+        colourOf(services.store, QStringLiteral("KIDOU_DataDelete_RColor"), QColor(255, 0, 0), pal),
+        colourOf(services.store, QStringLiteral("KIDOU_DataDelete_HColor"), Qt::white, pal),
+        colourOf(services.store, QStringLiteral("KIDOU_DataDelete_BColor"), Qt::black, pal),
+        colourOf(services.store, QStringLiteral("KIDOU_DataDelete_ShapeColor"), Qt::white, pal));
+    try {
+        restorePlacement(services.store, kSettings, QStringLiteral("KIDOU_DataDelete_Top"),
+                         QStringLiteral("KIDOU_DataaDelete_Left"), DefaultPlace::Centre);
+    } catch (const SettingsError&) {
+        centreOnScreen();
+    }
+}
+
+FormDataDelete::~FormDataDelete() = default;
+
+void FormDataDelete::call(const std::function<void()>& seam) {
+    if (seam)
+        seam();
+}
+
+void FormDataDelete::applyColours(const QColor& headings, const QColor& texts, const QColor& back,
+                                  const QColor& frames) {
+    m_headings = headings;
+    m_texts = texts;
+    m_back = back;
+    m_frames = frames;
+    const auto paint = [](QWidget* w, QPalette::ColorRole role, const QColor& colour) {
+        QPalette pal = w->palette();
+        pal.setColor(role, colour);
+        w->setPalette(pal);
+    };
+    paint(panel, QPalette::Window, back);
+    for (int i = 0; i < 6; ++i) {
+        paint(heading[i], QPalette::WindowText, headings);
+        paint(description[i], QPalette::WindowText, texts);
+        paint(Shape[i], QPalette::WindowText, frames);
+    }
+    for (QLabel* label : monthTexts)
+        paint(label, QPalette::WindowText, texts);
+    for (QSpinBox* box : {yearBox, monthBox}) {
+        paint(box, QPalette::Base, headings);
+        paint(box, QPalette::Text, texts);
+    }
+    colourButton[0]->setColour(headings);
+    colourButton[1]->setColour(texts);
+    colourButton[2]->setColour(frames);
+    colourButton[3]->setColour(back);
+}
+
+bool FormDataDelete::ask(const QString& question) {
+    return m_services.dialogs.askYesNo(this, question);
+}
+
+void FormDataDelete::warn(const QString& text) {
+    m_services.dialogs.inform(this, text, Dialogs::Icon::Warning);
+}
+
+void FormDataDelete::deleteAllFiles() {
+    if (!ask(QStringLiteral("本当にすべてのﾌｧｲﾙを削除しますか？")))
+        return;
+    using RecordDeletion::FileKind;
+    struct Step {
+        FileKind kind;
+        QString done;
+        QString none;
+    };
+    const std::array<Step, 4> steps{{
+        {FileKind::Logs,
+         QStringLiteral("すべての稼動状況ファイル・累積稼動状況ファイルを削除しました。"),
+         QStringLiteral(
+             "稼動状況ファイル もしくは 累積稼動状況ファイルは作成されていませんでした。")},
+        {FileKind::Jobs, QStringLiteral("すべての稼動内容ファイルを削除しました。"),
+         QStringLiteral("稼動内容ファイルは作成されていませんでした。")},
+        {FileKind::UsedFiles, QStringLiteral("すべての使用ファイルを削除しました。"),
+         QStringLiteral("使用ファイルは作成されていませんでした。")},
+        {FileKind::DiskSnapshots, QStringLiteral("すべてのディスク容量ファイルを削除しました。"),
+         QStringLiteral("ディスク容量ファイルは作成されていませんでした。")},
+    }};
+    const QString dir = paths::ProgramDir();
+    for (const Step& step : steps)
+        warn(RecordDeletion::deleteFiles(step.kind, dir).done() ? step.done : step.none);
+    call(reopenCalendar);
+}
+
+void FormDataDelete::deleteAveragePeriod() {
+    if (description[1]->text() == kNoPeriod) {
+        m_services.dialogs.inform(this, kNoPeriod);
+        return;
+    }
+    if (!ask(QStringLiteral("本当に任意期間データを削除しますか？")))
+        return;
+    SettingsStore& store = m_services.store;
+    bool missing = false;
+    {
+        SettingsStore::Transaction transaction(store);
+        for (const char* key : {"KIDOU_DataKeepDay", "KIDOU_Average", "KIDOU_AverageDivideTime",
+                                "KIDOU_AverageStartDay"}) {
+            try {
+                store.deleteKey(kData, QString::fromLatin1(key));
+            } catch (const SettingsError&) {
+                missing = true;
+            }
+        }
+        // The next saved run starts a new period.
+        store.writeInt(kData, QStringLiteral("KIDOU_AverageStartDayHozonCheck"), 0);
+        transaction.commit();
+    }
+    description[1]->setText(kNoPeriod);
+    call(reopenStatusView);
+    if (missing)
+        warn(kAlreadyGone);
+    else
+        m_services.dialogs.inform(this, QStringLiteral("任意期間データを削除しました。"));
+}
+
+void FormDataDelete::deleteLongestRun() {
+    if (description[2]->text() == kNoLongest) {
+        m_services.dialogs.inform(this, QStringLiteral("最長稼動時間は記録されていません。"));
+        return;
+    }
+    if (!ask(QStringLiteral("本当に最長稼動時間を削除しますか？")))
+        return;
+    SettingsStore& store = m_services.store;
+    bool missing = false;
+    {
+        SettingsStore::Transaction transaction(store);
+        store.writeInt(kData, QStringLiteral("KIDOU_MostLongTimeCheck"), 1);
+        try {
+            store.deleteKey(kData, QStringLiteral("KIDOU_MostLongTime"));
+        } catch (const SettingsError&) {
+            missing = true;
+        }
+        transaction.commit();
+    }
+    // While the check is 1 the status view shows no longest run.
+    call(reopenStatusView);
+    description[2]->setText(kNoLongest);
+    if (missing)
+        warn(kAlreadyGone);
+    else
+        m_services.dialogs.inform(this, QStringLiteral("最長稼動時間を削除しました"));
+}
+
+void FormDataDelete::deleteAllData() {
+    if (!ask(QStringLiteral("本当にすべてのデータを削除しますか？")))
+        return;
+    call(closeRecorders);
+    try {
+        RecordDeletion::deleteAllData(m_services.store);
+    } catch (const SettingsError&) {
+        // Each item is tried on its own; a store that fails as a whole has
+        // nothing more to lose here.
+    }
+    call(reopenDataWindows);
+    description[1]->setText(averageLine(m_services.store));
+    description[2]->setText(longestLine(m_services.store));
+    m_services.dialogs.inform(this, QStringLiteral("すべてのデータを削除しました。"));
+}
+
+void FormDataDelete::initialise() {
+    if (!ask(QStringLiteral("本当にプログラムを初期化しますか？")))
+        return;
+    try {
+        m_services.store.deleteAll();
+        m_services.dialogs.inform(this,
+                                  QStringLiteral("初期化に成功しました。プログラムを終了します。"));
+    } catch (const SettingsError&) {
+        m_services.dialogs.inform(
+            this,
+            QStringLiteral("予期せぬエラーが発生しました。プログラムを初期化できませんでした。"),
+            Dialogs::Icon::Critical);
+    }
+    call(endProcess);
+}
+
+void FormDataDelete::deleteMonth() {
+    const QString y = QString::number(yearBox->value());
+    const QString m = QString::number(monthBox->value());
+    if (!ask(QStringLiteral("本当に") + y + QStringLiteral("年") + m +
+             QStringLiteral("月の累積稼動時間をクリアしますか？")))
+        return;
+    try {
+        m_services.store.deleteKey(kData, MonthKey(yearBox->value(), monthBox->value()));
+    } catch (const SettingsError&) {
+        warn(kAlreadyGone);
+        return;
+    }
+    call(reopenStatusView);
+    call(reopenMonthGraph);
+    m_services.dialogs.inform(this, y + QStringLiteral("年") + m +
+                                        QStringLiteral("月の累積稼動時間をクリアしました。"));
+}
+
+void FormDataDelete::deleteFilesCommand(Services& services, QWidget* parent,
+                                        RecordDeletion::FileKind kind) {
+    using RecordDeletion::FileKind;
+    QString what;
+    switch (kind) {
+    case FileKind::Logs:
+        what = QStringLiteral("稼動状況ファイル");
+        break;
+    case FileKind::Jobs:
+        what = QStringLiteral("稼動内容ファイル");
+        break;
+    case FileKind::UsedFiles:
+        what = QStringLiteral("使用ファイル");
+        break;
+    case FileKind::DiskSnapshots:
+        what = QStringLiteral("ディスク容量ファイル");
+        break;
+    }
+    if (!services.dialogs.askYesNo(parent, QStringLiteral("本当にすべての") + what +
+                                               QStringLiteral("を削除しますか？")))
+        return;
+    const RecordDeletion::Outcome outcome = RecordDeletion::deleteFiles(kind, paths::ProgramDir());
+    // The logs have always been reported as deleted even when there were none.
+    if (kind == FileKind::Logs || outcome.done())
+        services.dialogs.inform(parent, QStringLiteral("すべての") + what +
+                                            QStringLiteral("を削除しました。"));
+    else
+        services.dialogs.inform(
+            parent,
+            QStringLiteral("すでにファイルは削除されたか、ファイルは作成されていませんでした。"),
+            Dialogs::Icon::Warning);
+}
+
+void FormDataDelete::writeSettings() {
+    SettingsStore& store = m_services.store;
+    SettingsStore::Transaction transaction(store);
+    savePlacement(store, kSettings, QStringLiteral("KIDOU_DataDelete_Top"),
+                  QStringLiteral("KIDOU_DataaDelete_Left"));
+    store.writeColor(kSettings, QStringLiteral("KIDOU_DataDelete_RColor"),
+                     vbcolor::fromQColor(m_headings));
+    store.writeColor(kSettings, QStringLiteral("KIDOU_DataDelete_HColor"),
+                     vbcolor::fromQColor(m_texts));
+    store.writeColor(kSettings, QStringLiteral("KIDOU_DataDelete_BColor"),
+                     vbcolor::fromQColor(m_back));
+    store.writeColor(kSettings, QStringLiteral("KIDOU_DataDelete_ShapeColor"),
+                     vbcolor::fromQColor(m_frames));
+    transaction.commit();
+}
+
+void FormDataDelete::closeEvent(QCloseEvent* event) {
+    try {
+        writeSettings();
+    } catch (const SettingsError&) {
+    }
+    BorderlessWindow::closeEvent(event);
+}
+
+} // namespace zentalo

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "BorderlessWindow.h"
+#include "RecordDeletion.h"
+#include "Services.h"
+
+#include <QColor>
+#include <array>
+#include <functional>
+
+class QFrame;
+class QLabel;
+class QSpinBox;
+
+namespace zentalo {
+
+class ColourButton;
+class PictureButton;
+
+// Deleting what the program has recorded, in six grades from the record
+// files to the whole store. Every deletion asks first with No preselected;
+// afterwards the windows that show the removed data are reopened through
+// the seams below, which the resident program fills.
+class FormDataDelete : public BorderlessWindow {
+    Q_OBJECT
+
+public:
+    static constexpr int kHelpTopic = 11;
+
+    FormDataDelete(Services& services, QWidget* parent = nullptr);
+    ~FormDataDelete() override;
+
+    // Seams to the windows of other parts; each does nothing until set. The
+    // opener loads the status view first, since its load brings the longest
+    // run up to date before this window reads it.
+    std::function<void()> reopenStatusView;
+    std::function<void()> reopenMonthGraph;
+    std::function<void()> reopenCalendar;
+    std::function<void()> closeRecorders;
+    std::function<void()> reopenDataWindows; // recorders, status view and the three graphs
+    std::function<void()> showResident;
+    std::function<void(int topic)> openHelp;
+    // Ends the process at once without saving the run; replaced by tests.
+    std::function<void()> endProcess;
+
+    // The six deletions.
+    void deleteAllFiles();
+    void deleteAveragePeriod();
+    void deleteLongestRun();
+    void deleteAllData();
+    void initialise();
+    void deleteMonth();
+
+    // The menu commands that delete every file of one kind.
+    static void deleteFilesCommand(Services& services, QWidget* parent,
+                                   RecordDeletion::FileKind kind);
+
+    void writeSettings();
+
+    static QString averageLine(const SettingsStore& store);
+    static QString longestLine(const SettingsStore& store);
+
+    std::array<QFrame*, 6> Shape{};
+    std::array<QLabel*, 6> heading{};
+    std::array<QLabel*, 6> description{};
+    std::array<PictureButton*, 6> deleteButton{};
+    QSpinBox* yearBox = nullptr;
+    QSpinBox* monthBox = nullptr;
+    std::array<QLabel*, 2> monthTexts{}; // "年" and "月のデータを削除します。"
+    QWidget* panel = nullptr;
+    std::array<ColourButton*, 4> colourButton{};
+    PictureButton* helpButton = nullptr;
+    PictureButton* closeButton = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void applyColours(const QColor& headings, const QColor& texts, const QColor& back,
+                      const QColor& frames);
+    bool ask(const QString& question);
+    void warn(const QString& text);
+    static void call(const std::function<void()>& seam);
+
+    Services& m_services;
+    QColor m_headings, m_texts, m_back, m_frames;
+};
+
+} // namespace zentalo
