@@ -4,8 +4,12 @@
 #include "DataPaths.h"
 #include "FormComment.h"
 #include "FormCommentSave.h"
+#include "FormDataDelete.h"
 #include "HelpWindow.h"
 #include "RunComment.h"
+
+#include <QPointer>
+#include <memory>
 
 namespace zentalo {
 
@@ -27,6 +31,26 @@ ResidentProgram::ResidentProgram(Services& services)
     m_endOfRun.attach(m_sessionEnd);
 
     m_set.setCommand(FormVirirArovoSet::Command::Comment, [this] { showComment(); });
+
+    // Deleting records: the menu's four delete-all commands and the window.
+    using FileKind = RecordDeletion::FileKind;
+    const auto deleteAll = [this](FormVirirArovoSet::Command command, FileKind kind) {
+        m_set.setCommand(command, [this, kind] { FormDataDelete::deleteFilesCommand(m_services, &m_resident, kind); });
+    };
+    deleteAll(FormVirirArovoSet::Command::DeleteLogFiles, FileKind::Logs);
+    deleteAll(FormVirirArovoSet::Command::DeleteJobFiles, FileKind::Jobs);
+    deleteAll(FormVirirArovoSet::Command::DeleteUseFailFiles, FileKind::UsedFiles);
+    deleteAll(FormVirirArovoSet::Command::DeleteDiskFiles, FileKind::DiskSnapshots);
+    auto dataDelete = std::make_shared<QPointer<FormDataDelete>>();
+    m_set.setCommand(FormVirirArovoSet::Command::DataDelete, [this, dataDelete] {
+        if (!*dataDelete) {
+            *dataDelete = new FormDataDelete(m_services);
+            (*dataDelete)->setAttribute(Qt::WA_DeleteOnClose);
+            (*dataDelete)->showResident = [this] { m_resident.show(); };
+        }
+        (*dataDelete)->show();
+        (*dataDelete)->raise();
+    });
 
     // The comment window closes first at the end (storing its text), and
     // the record takes the comment, or the login name, from there.
