@@ -1,0 +1,270 @@
+#include "DataPaths.h"
+#include "FakeClock.h"
+#include "FakeDialogs.h"
+#include "FakeUserFolders.h"
+#include "FormDataDelete.h"
+#include "FrmEditer.h"
+#include "SettingsStore.h"
+#include "TempXdg.h"
+#include "TextFiles.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QtTest>
+
+using namespace zentalo;
+using Answer = Dialogs::Answer;
+
+// Deleting records and reading them back in the viewer: the files on disk,
+// the store, and every question and report the user sees.
+class TestRecordDeletion : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void decodesUtf8AndLegacyCp932_data();
+    void decodesUtf8AndLegacyCp932();
+    void viewerShowsLogsAndRefusesLargeFiles();
+    void deleteAllFilesWithOnlyMonthLogs();
+    void menuCommandsReportByKind_data();
+    void menuCommandsReportByKind();
+    void deleteMonthWithoutTotal();
+    void deleteAllDataKeepsSettings();
+    void initialiseEmptiesTheStore();
+
+private:
+    void writeFile(const QString& relative, const QByteArray& bytes);
+    std::unique_ptr<test::TempXdg> m_xdg;
+    std::unique_ptr<SettingsStore> m_store;
+    std::unique_ptr<FakeClock> m_clock;
+    std::unique_ptr<test::FakeDialogs> m_dialogs;
+    FakeUserFolders m_folders;
+    std::unique_ptr<Services> m_services;
+};
+
+void TestRecordDeletion::init() {
+    m_xdg = std::make_unique<test::TempXdg>();
+    m_store = SettingsStore::open(m_xdg->configHome() + QStringLiteral("/settings.sqlite3"));
+    m_clock = std::make_unique<FakeClock>(QDateTime(QDate(2002, 6, 25), QTime(9, 0)), 5400);
+    m_dialogs = std::make_unique<test::FakeDialogs>();
+    m_services = std::make_unique<Services>(Services{*m_store, *m_clock, *m_dialogs, m_folders});
+    QVERIFY(paths::ensureProgramDir());
+}
+
+void TestRecordDeletion::cleanup() {
+    QVERIFY2(m_dialogs->allAnswered(), qPrintable(m_dialogs->pending()));
+    m_services.reset();
+    m_dialogs.reset();
+    m_store.reset();
+    m_xdg.reset();
+}
+
+void TestRecordDeletion::writeFile(const QString& relative, const QByteArray& bytes) {
+    const QString path = paths::ProgramDir() + relative;
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+void TestRecordDeletion::decodesUtf8AndLegacyCp932_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    const QString line = QStringLiteral("02/06/25(火) 09:05:00  稼動時間 ｶﾀｶﾅ ～");
+    QTest::newRow("utf-8") << line.toUtf8() << line;
+    QTest::newRow("utf-8 with byte order mark")
+        << QByteArray("\xEF\xBB\xBF") + line.toUtf8() << line;
+    // "稼動" and "～" in the Japanese code page, as Windows wrote them.
+    QTest::newRow("cp932") << QByteArray("\x89\xD2\x93\xAE \x81\x60 \xB6\xC0")
+                           << QStringLiteral("稼動 ～ ｶﾀ");
+    QTest::newRow("cp932 backslash byte in a double-byte character")
+        << QByteArray("\x95\x5C\x8E\xA6") << QStringLiteral("表示");
+}
+
+void TestRecordDeletion::decodesUtf8AndLegacyCp932() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QCOMPARE(TextFiles::decode(bytes), text);
+}
+
+void TestRecordDeletion::viewerShowsLogsAndRefusesLargeFiles() {
+    writeFile(QStringLiteral("2002_6.LOG"), QByteArray("\x89\xD2\x93\xAE\r\nline2\n"));
+    QPointer<FrmEditer> viewer = new FrmEditer(*m_services);
+    QVERIFY(viewer->showFile(paths::ProgramDir() + QStringLiteral("2002_6.LOG"),
+                             FrmEditer::Headings::MonthLog,
+                             {QStringLiteral("今月の稼動状況"), {}, false}));
+    QCOMPARE(viewer->text(), QStringLiteral("稼動\nline2"));
+    QCOMPARE(viewer->windowTitle(), QStringLiteral("今月の稼動状況"));
+    QVERIFY(viewer->Label[3]->isVisibleTo(viewer));
+
+    viewer->setHeadings(FrmEditer::Headings::CumulativeLog);
+    QCOMPARE(viewer->Label[0]->text(), QStringLiteral("年　月"));
+    QVERIFY(!viewer->Label[2]->isVisibleTo(viewer));
+
+    m_dialogs->expectMessage(QStringLiteral("累積稼動状況ファイルは現在作成されていません。"),
+                             Answer::Ok);
+    QVERIFY(!viewer->showFile(
+        paths::ProgramDir() + QStringLiteral("累積稼動.log"), FrmEditer::Headings::CumulativeLog,
+        {{}, QStringLiteral("累積稼動状況ファイルは現在作成されていません。"), false}));
+
+    // The limit applies only where the caller asks for it, from 65001 bytes on.
+    writeFile(QStringLiteral("big.log"), QByteArray(FrmEditer::kTooLargeBytes, 'a'));
+    m_dialogs->expectMessage(QStringLiteral("ﾌｧｲﾙが大きすぎるため、開くことができません。"),
+                             Answer::Ok);
+    QVERIFY(!viewer->showFile(paths::ProgramDir() + QStringLiteral("big.log"),
+                              FrmEditer::Headings::MonthLog, {{}, {}, true}));
+    writeFile(QStringLiteral("big.log"), QByteArray(FrmEditer::kTooLargeBytes - 1, 'a'));
+    QVERIFY(viewer->showFile(paths::ProgramDir() + QStringLiteral("big.log"),
+                             FrmEditer::Headings::MonthLog, {{}, {}, true}));
+    viewer->close();
+    QVERIFY(
+        !m_store->read(QStringLiteral("Settings"), QStringLiteral("FormEditer_Width")).isEmpty());
+    QCOMPARE(m_store->read(QStringLiteral("Settings"), QStringLiteral("BackColor")),
+             QStringLiteral("8421376"));
+}
+
+void TestRecordDeletion::deleteAllFilesWithOnlyMonthLogs() {
+    writeFile(QStringLiteral("2002_6.LOG"), "x");
+    writeFile(QStringLiteral("累積稼動.log"), "x");
+    writeFile(QStringLiteral("keep.txt"), "x");
+    QDir().mkpath(paths::ProgramDir() + QStringLiteral("稼動内容"));
+    FormDataDelete window(*m_services);
+    int calendar = 0;
+    window.reopenCalendar = [&] { ++calendar; };
+    m_dialogs->expectMessage(QStringLiteral("本当にすべてのﾌｧｲﾙを削除しますか？"), Answer::Yes);
+    m_dialogs->expectMessage(
+        QStringLiteral("すべての稼動状況ファイル・累積稼動状況ファイルを削除しました。"),
+        Answer::Ok);
+    m_dialogs->expectMessage(QStringLiteral("稼動内容ファイルは作成されていませんでした。"),
+                             Answer::Ok);
+    m_dialogs->expectMessage(QStringLiteral("使用ファイルは作成されていませんでした。"),
+                             Answer::Ok);
+    m_dialogs->expectMessage(QStringLiteral("ディスク容量ファイルは作成されていませんでした。"),
+                             Answer::Ok);
+    window.deleteAllFiles();
+    QCOMPARE(QDir(paths::ProgramDir()).entryList(QDir::Files),
+             QStringList{QStringLiteral("keep.txt")});
+    QVERIFY(QFileInfo::exists(paths::ProgramDir() + QStringLiteral("稼動内容")));
+    QCOMPARE(calendar, 1);
+    QCOMPARE(m_dialogs->messages().first().defaultAnswer, Answer::No);
+}
+
+void TestRecordDeletion::menuCommandsReportByKind_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<QString>("reportWhenNone");
+    const QString none =
+        QStringLiteral("すでにファイルは削除されたか、ファイルは作成されていませんでした。");
+    QTest::newRow("logs") << int(RecordDeletion::FileKind::Logs) << QStringLiteral("2002_6.log")
+                          << QStringLiteral("本当にすべての稼動状況ファイルを削除しますか？")
+                          << QStringLiteral("すべての稼動状況ファイルを削除しました。")
+                          << QStringLiteral("すべての稼動状況ファイルを削除しました。");
+    QTest::newRow("jobs in a folder of other case")
+        << int(RecordDeletion::FileKind::Jobs) << QStringLiteral("稼動内容/2002_6.job")
+        << QStringLiteral("本当にすべての稼動内容ファイルを削除しますか？")
+        << QStringLiteral("すべての稼動内容ファイルを削除しました。") << none;
+    QTest::newRow("used files") << int(RecordDeletion::FileKind::UsedFiles)
+                                << QStringLiteral("使用FAIL/a.UFA")
+                                << QStringLiteral("本当にすべての使用ファイルを削除しますか？")
+                                << QStringLiteral("すべての使用ファイルを削除しました。") << none;
+    QTest::newRow("disk") << int(RecordDeletion::FileKind::DiskSnapshots)
+                          << QStringLiteral("disk容量/a.DCA")
+                          << QStringLiteral("本当にすべてのディスク容量ファイルを削除しますか？")
+                          << QStringLiteral("すべてのディスク容量ファイルを削除しました。") << none;
+}
+
+void TestRecordDeletion::menuCommandsReportByKind() {
+    QFETCH(int, kind);
+    QFETCH(QString, file);
+    QFETCH(QString, question);
+    QFETCH(QString, report);
+    QFETCH(QString, reportWhenNone);
+    const auto fileKind = RecordDeletion::FileKind(kind);
+    m_dialogs->expectMessage(question, Answer::No);
+    FormDataDelete::deleteFilesCommand(*m_services, nullptr, fileKind);
+
+    writeFile(file, "x");
+    m_dialogs->expectMessage(question, Answer::Yes);
+    m_dialogs->expectMessage(report, Answer::Ok);
+    FormDataDelete::deleteFilesCommand(*m_services, nullptr, fileKind);
+    QVERIFY(!QFileInfo::exists(paths::ProgramDir() + file));
+
+    m_dialogs->expectMessage(question, Answer::Yes);
+    m_dialogs->expectMessage(reportWhenNone, Answer::Ok);
+    FormDataDelete::deleteFilesCommand(*m_services, nullptr, fileKind);
+}
+
+void TestRecordDeletion::deleteMonthWithoutTotal() {
+    m_store->write(QStringLiteral("Data"), QStringLiteral("2002_5"), QStringLiteral("1.5"));
+    FormDataDelete window(*m_services);
+    int reopened = 0;
+    window.reopenStatusView = [&] { ++reopened; };
+    QCOMPARE(window.yearBox->value(), 2002);
+    QCOMPARE(window.monthBox->value(), 6);
+    m_dialogs->expectMessage(QStringLiteral("本当に2002年6月の累積稼動時間をクリアしますか？"),
+                             Answer::Yes);
+    m_dialogs->expectMessage(
+        QStringLiteral("すでにデータは削除されたか、データは作成されていませんでした。"),
+        Answer::Ok);
+    window.deleteMonth();
+    QCOMPARE(reopened, 0);
+
+    window.monthBox->setValue(5);
+    m_dialogs->expectMessage(QStringLiteral("本当に2002年5月の累積稼動時間をクリアしますか？"),
+                             Answer::Yes);
+    m_dialogs->expectMessage(QStringLiteral("2002年5月の累積稼動時間をクリアしました。"),
+                             Answer::Ok);
+    window.deleteMonth();
+    QVERIFY(!m_store->find(QStringLiteral("Data"), QStringLiteral("2002_5")));
+    QCOMPARE(reopened, 1);
+}
+
+void TestRecordDeletion::deleteAllDataKeepsSettings() {
+    m_store->write(QStringLiteral("Data"), QStringLiteral("KIDOU_MostLongTime"),
+                   QStringLiteral("0.5"));
+    m_store->write(QStringLiteral("Job_3"), QStringLiteral("x"), QStringLiteral("1"));
+    m_store->write(QStringLiteral("Settings"), QStringLiteral("KIDOU_EndTime"),
+                   QStringLiteral("37432.5"));
+    m_store->write(QStringLiteral("Settings"), QStringLiteral("Editer_Top"), QStringLiteral("300"));
+    FormDataDelete window(*m_services);
+    QCOMPARE(
+        window.description[2]->text(),
+        QStringLiteral("１回の稼動時間が最も長かった 12時間00分00 秒という記録を削除します。"));
+    m_dialogs->expectMessage(QStringLiteral("本当にすべてのデータを削除しますか？"), Answer::Yes);
+    m_dialogs->expectMessage(QStringLiteral("すべてのデータを削除しました。"), Answer::Ok);
+    window.deleteAllData();
+    QVERIFY(!m_store->hasSection(QStringLiteral("Data")));
+    QVERIFY(!m_store->hasSection(QStringLiteral("Job_3")));
+    QVERIFY(!m_store->find(QStringLiteral("Settings"), QStringLiteral("KIDOU_EndTime")));
+    QCOMPARE(m_store->read(QStringLiteral("Settings"), QStringLiteral("Editer_Top")),
+             QStringLiteral("300"));
+
+    m_dialogs->expectMessage(QStringLiteral("最長稼動時間は記録されていません。"), Answer::Ok);
+    window.deleteLongestRun();
+}
+
+void TestRecordDeletion::initialiseEmptiesTheStore() {
+    writeFile(QStringLiteral("2002_6.LOG"), "x");
+    m_store->write(QStringLiteral("Settings"), QStringLiteral("Editer_Top"), QStringLiteral("300"));
+    FormDataDelete window(*m_services);
+    int ended = 0;
+    window.endProcess = [&] { ++ended; };
+    m_dialogs->expectMessage(QStringLiteral("本当にプログラムを初期化しますか？"), Answer::No);
+    window.initialise();
+    QCOMPARE(ended, 0);
+    m_dialogs->expectMessage(QStringLiteral("本当にプログラムを初期化しますか？"), Answer::Yes);
+    m_dialogs->expectMessage(QStringLiteral("初期化に成功しました。プログラムを終了します。"),
+                             Answer::Ok);
+    window.initialise();
+    QCOMPARE(ended, 1);
+    QVERIFY(m_store->list().isEmpty());
+    QVERIFY(QFileInfo::exists(paths::ProgramDir() + QStringLiteral("2002_6.LOG")));
+}
+
+QTEST_MAIN(TestRecordDeletion)
+#include "tst_recorddeletion.moc"
