@@ -122,9 +122,9 @@ FormDataDelete::FormDataDelete(Services& services, QWidget* parent)
         heading[i]->setGeometry(twips::rect(180, top + 30, 6900, 270));
         heading[i]->setFont(fonts::gothic(9, true));
         description[i] = new QLabel(texts[i], panel);
-        description[i]->setGeometry(twips::rect(330, top + 285, 6750, 420));
+        description[i]->setGeometry(twips::rect(330, top + 270, 6800, 460));
         description[i]->setWordWrap(true);
-        description[i]->setFont(fonts::gothic(8));
+        description[i]->setFont(fonts::gothic(7));
         description[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         deleteButton[i] = new PictureButton(panel);
         deleteButton[i]->setGeometry(twips::rect(7245, top + 180, 1185, 405));
