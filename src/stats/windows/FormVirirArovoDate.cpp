@@ -1,6 +1,5 @@
 #include "FormVirirArovoDate.h"
 
-#include "Artwork.h"
 #include "Clock.h"
 #include "Dialogs.h"
 #include "Fonts.h"
@@ -36,11 +35,11 @@ constexpr int kCaptionWidthTwips = 2900;
 constexpr int kValueLeftTwips = 3300;
 constexpr int kValueWidthTwips = 5000;
 
-// The row of buttons below the panel.
-constexpr int kButtonTopTwips = 5250;
-constexpr int kButtonHeightTwips = 480;
-constexpr int kColourButtonWidthTwips = 480;
-constexpr int kGapTwips = 75;
+// The row of buttons below the panel: the four colours at the left, the
+// commands at the right.
+constexpr QRect kButtonsTwips{240, 5280, 8520, 480};
+constexpr int kColourButtonTwips = 390;
+constexpr int kGapTwips = 60;
 
 void setTextColour(QLabel* label, const QColor& colour) {
     QPalette palette = label->palette();
@@ -56,7 +55,10 @@ FormVirirArovoDate::FormVirirArovoDate(Services& services, StatusViewSeams seams
     , m_seams(std::move(seams))
     , m_status(OperatingStatus::load(services.store, services.clock.now())) {
     setWindowTitle(QStringLiteral("稼動状況"));
-    setBackground(&Artwork::messagePanel);
+    setBackground([](QSize size, qreal dpr) {
+        return statusartwork::background(size, dpr, twips::rect(kPanelTwips),
+                                         twips::rect(kButtonsTwips));
+    });
     buildControls();
     readColours();
     restorePlacement(services.store, kSettings, QStringLiteral("KIDOU_Data_Top"),
@@ -102,9 +104,10 @@ void FormVirirArovoDate::buildControls() {
         Value[row]->setFont(font);
     }
 
-    int left = 0;
-    auto place = [&](int width) {
-        const QRect rect(left, kButtonTopTwips, width, kButtonHeightTwips);
+    int left = kButtonsTwips.left();
+    auto place = [&](int width, int height) {
+        const QRect rect(left, kButtonsTwips.top() + (kButtonsTwips.height() - height) / 2, width,
+                         height);
         left += width + kGapTwips;
         return rect;
     };
@@ -115,27 +118,23 @@ void FormVirirArovoDate::buildControls() {
         QString tip;
     };
     const std::array<Key, 7> keys{{
-        {&GraphButton, QStringLiteral("グラフ表示"), 1050, QStringLiteral("グラフ表示")},
-        {&FileButton, QStringLiteral("ファイルを開く"), 1350, QStringLiteral("ファイルを開く")},
-        {&CommentButton, QStringLiteral("コメント"), 900,
+        {&GraphButton, QStringLiteral("グラフ表示"), 1000, QStringLiteral("グラフ表示")},
+        {&FileButton, QStringLiteral("ファイルを開く"), 1300, QStringLiteral("ファイルを開く")},
+        {&CommentButton, QStringLiteral("コメント"), 800,
          QStringLiteral("「コメント」または「ユーザー名」の書き込み")},
-        {&ActivityButton, QStringLiteral("稼動内容・使用ファイル"), 1950,
+        {&ActivityButton, QStringLiteral("稼動内容\n使用ファイル"), 1100,
          QStringLiteral("稼動内容・使用ファイル")},
-        {&DeleteButton, QStringLiteral("データ削除"), 1050, QStringLiteral("データ削除")},
-        {&HelpButton, QStringLiteral("ヘルプ"), 700, QStringLiteral("ヘルプ")},
-        {&CloseButton, QStringLiteral("閉じる"), 700, QStringLiteral("閉じる")},
+        {&DeleteButton, QStringLiteral("データ削除"), 1000, QStringLiteral("データ削除")},
+        {&HelpButton, QStringLiteral("ヘルプ"), 600, QStringLiteral("ヘルプ")},
+        {&CloseButton, QStringLiteral("閉じる"), 600, QStringLiteral("閉じる")},
     }};
-    int total = 4 * (kColourButtonWidthTwips + kGapTwips) + kGapTwips;
-    for (const Key& key : keys)
-        total += key.width + kGapTwips;
-    left = (kSizeTwips.width() - total + kGapTwips) / 2;
 
     using statusartwork::Sample;
     const std::array<Sample, 4> samples{Sample::Strokes, Sample::Strokes, Sample::Line,
                                         Sample::Box};
     for (int i = 0; i < 4; ++i) {
         ColourButton[i] = addPictureButton(
-            place(kColourButtonWidthTwips),
+            place(kColourButtonTwips, kColourButtonTwips),
             [this, i, sample = samples[i]](bool down, QSize size, qreal dpr) {
                 const QColor stroke = i == 3 ? m_colours[3] : m_colours[i];
                 return statusartwork::colourButton(sample, stroke, m_colours[3], down, size, dpr);
@@ -149,14 +148,21 @@ void FormVirirArovoDate::buildControls() {
             connect(ColourButton[i], &QAbstractButton::clicked, this,
                     [this, i] { chooseColour(i); });
     }
-    left += kGapTwips;
+    // The commands keep to the right edge, apart from the colours.
+    int commandsWidth = -kGapTwips;
+    for (const Key& key : keys)
+        commandsWidth += key.width + kGapTwips;
+    left = kButtonsTwips.right() + 1 - commandsWidth;
     for (const Key& key : keys) {
-        *key.button = addPictureButton(
-            place(key.width), [caption = key.caption](bool down, QSize size, qreal dpr) {
-                return statusartwork::captionButton(caption, down, size, dpr);
-            });
+        *key.button =
+            addPictureButton(place(key.width, kButtonsTwips.height()),
+                             [caption = key.caption](bool down, QSize size, qreal dpr) {
+                                 return statusartwork::captionButton(caption, down, size, dpr);
+                             });
         TimedToolTip::attach(*key.button, [tip = key.tip] { return tip; });
-        (*key.button)->setAccessibleName(key.caption);
+        (*key.button)
+            ->setAccessibleName(
+                QString(key.caption).replace(QLatin1Char('\n'), QStringLiteral("・")));
     }
 
     connect(GraphButton, &QAbstractButton::clicked, this,

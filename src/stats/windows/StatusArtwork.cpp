@@ -28,7 +28,45 @@ QPixmap canvas(QSize logicalPx, qreal dpr) {
     return pm;
 }
 
+void sunken(QPainter& p, const QRect& r) {
+    const QRect edge = r.adjusted(-3, -3, 3, 3);
+    p.fillRect(edge, QColor(0x2a, 0x2c, 0x30));
+    p.setPen(QColor(0x60, 0x64, 0x6a));
+    p.drawLine(edge.topLeft(), edge.topRight());
+    p.drawLine(edge.topLeft(), edge.bottomLeft());
+    p.setPen(QColor(0xf4, 0xf6, 0xf8));
+    p.drawLine(edge.bottomLeft() + QPoint(0, 1), edge.bottomRight() + QPoint(1, 1));
+    p.drawLine(edge.topRight() + QPoint(1, 0), edge.bottomRight() + QPoint(1, 1));
+}
+
 } // namespace
+
+QPixmap background(QSize logicalPx, qreal dpr, const QRect& panelPx, const QRect& buttonsPx) {
+    if (logicalPx.isEmpty())
+        return {};
+    QPixmap pm = canvas(logicalPx, dpr);
+    QPainter p(&pm);
+    const QRect r(QPoint(0, 0), logicalPx);
+    QLinearGradient g(r.topLeft(), r.bottomRight());
+    g.setColorAt(0, QColor(0xd8, 0xdc, 0xe0));
+    g.setColorAt(0.5, QColor(0xa8, 0xad, 0xb3));
+    g.setColorAt(1, QColor(0xc4, 0xc8, 0xcd));
+    p.fillRect(r, g);
+    // Fine horizontal grain, as on the other plates of the program.
+    for (int y = 0; y < r.height(); y += 2) {
+        p.setPen(QColor(255, 255, 255, (y * 37 % 11) * 3));
+        p.drawLine(0, y, r.width(), y);
+    }
+    p.setPen(QColor(0xf4, 0xf6, 0xf8));
+    p.drawLine(r.topLeft(), r.topRight());
+    p.drawLine(r.topLeft(), r.bottomLeft());
+    p.setPen(QColor(0x1c, 0x1e, 0x22));
+    p.drawLine(r.bottomLeft(), r.bottomRight());
+    p.drawLine(r.topRight(), r.bottomRight());
+    sunken(p, panelPx);
+    sunken(p, buttonsPx);
+    return pm;
+}
 
 QPixmap captionButton(const QString& caption, bool pressed, QSize logicalPx, qreal dpr) {
     if (logicalPx.isEmpty())
@@ -39,7 +77,8 @@ QPixmap captionButton(const QString& caption, bool pressed, QSize logicalPx, qre
     const QRectF r(QPointF(0, 0), QSizeF(logicalPx));
     keyBody(p, r, pressed);
     QFont f = p.font();
-    f.setPixelSize(qMax(1, int(logicalPx.height() * 0.42)));
+    const int lines = int(caption.count(QLatin1Char('\n'))) + 1;
+    f.setPixelSize(qBound(1, int(logicalPx.height() * 0.78 / lines), 12));
     p.setFont(f);
     p.setRenderHint(QPainter::TextAntialiasing);
     const qreal shift = pressed ? 1 : 0;

@@ -2,9 +2,14 @@
 
 #include <QColor>
 #include <QPixmap>
+#include <QRect>
 #include <QString>
 
 namespace zentalo::statusartwork {
+
+// The status view's plate: brushed steel with the panel and the row of
+// buttons sunk into it.
+QPixmap background(QSize logicalPx, qreal dpr, const QRect& panelPx, const QRect& buttonsPx);
 
 // The status view's buttons: a steel key with its caption.
 QPixmap captionButton(const QString& caption, bool pressed, QSize logicalPx, qreal dpr);

@@ -1,0 +1,377 @@
+#include "DataPaths.h"
+#include "FakeClock.h"
+#include "FakeDialogs.h"
+#include "FakeUserFolders.h"
+#include "FormVirirArovoDate.h"
+#include "OleDate.h"
+#include "PictureButton.h"
+#include "SettingsStore.h"
+#include "StatusLogCommands.h"
+#include "TempXdg.h"
+#include "Twips.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QScreen>
+#include <QtTest>
+
+using namespace zentalo;
+
+namespace {
+
+using Values = QList<QPair<QString, QString>>; // "Section/Key", value
+
+QString at(int y, int mo, int d, int h = 0) {
+    return QString::number(ole::fromDateTime(QDateTime(QDate(y, mo, d), QTime(h, 0))), 'f', 10);
+}
+
+QColor textColour(const QLabel* label) {
+    return label->palette().color(QPalette::WindowText);
+}
+
+struct Shown {
+    QString path;
+    FrmEditer::Headings headings;
+    FrmEditer::Opening opening;
+};
+
+} // namespace
+
+class TestFormVirirArovoDate : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void rowsAndDefaultLook();
+    void storedLookAndClose();
+    void colourButtons_data();
+    void colourButtons();
+    void buttons();
+    void clockRunsOnlyWhileShown();
+    void opensQuicklyWithFullHistory();
+    void logCommands_data();
+    void logCommands();
+    void openLogFile_data();
+    void openLogFile();
+
+private:
+    void put(const Values& values);
+    std::unique_ptr<FormVirirArovoDate> makeWindow();
+    void grab(QWidget& w, const QString& name);
+
+    std::unique_ptr<test::TempXdg> m_xdg;
+    std::unique_ptr<SettingsStore> m_store;
+    std::unique_ptr<FakeClock> m_clock;
+    std::unique_ptr<test::FakeDialogs> m_dialogs;
+    FakeUserFolders m_folders{QStringLiteral("/home/u/Documents"),
+                              QStringLiteral("/home/u/Desktop")};
+    std::unique_ptr<Services> m_services;
+    StatusViewSeams m_seams;
+    QMenu m_graph, m_file, m_activity;
+    QStringList m_calls;
+};
+
+void TestFormVirirArovoDate::init() {
+    m_xdg = std::make_unique<test::TempXdg>();
+    m_store = SettingsStore::open(m_xdg->configHome() +
+                                  QStringLiteral("/Windows_ZENTALO/settings.sqlite3"));
+    m_clock = std::make_unique<FakeClock>(QDateTime(QDate(2002, 6, 25), QTime(10, 15, 30)), 5000);
+    m_dialogs = std::make_unique<test::FakeDialogs>();
+    m_services = std::make_unique<Services>(Services{*m_store, *m_clock, *m_dialogs, m_folders});
+    m_calls.clear();
+    m_graph.addAction(QStringLiteral("月別累積稼動状況グラフ"));
+    m_file.addAction(QStringLiteral("稼動状況"));
+    m_activity.addAction(QStringLiteral("稼動内容"));
+    m_seams = {&m_graph,
+               &m_file,
+               &m_activity,
+               [this] { m_calls << QStringLiteral("comment"); },
+               [this] { m_calls << QStringLiteral("delete"); },
+               [this](int topic) { m_calls << QStringLiteral("help %1").arg(topic); }};
+}
+
+void TestFormVirirArovoDate::cleanup() {
+    QVERIFY2(m_dialogs->allAnswered(), qPrintable(m_dialogs->pending()));
+    m_services.reset();
+    m_dialogs.reset();
+    m_store.reset();
+    m_xdg.reset();
+}
+
+void TestFormVirirArovoDate::put(const Values& values) {
+    for (const auto& [where, value] : values)
+        m_store->write(where.section(QLatin1Char('/'), 0, 0), where.section(QLatin1Char('/'), 1),
+                       value);
+}
+
+std::unique_ptr<FormVirirArovoDate> TestFormVirirArovoDate::makeWindow() {
+    return std::make_unique<FormVirirArovoDate>(*m_services, m_seams);
+}
+
+void TestFormVirirArovoDate::grab(QWidget& w, const QString& name) {
+    const QString dir = qEnvironmentVariable("ZENTALO_TEST_TMP");
+    if (!dir.isEmpty() && QDir().mkpath(dir))
+        w.grab().save(dir + QLatin1Char('/') + name);
+}
+
+void TestFormVirirArovoDate::rowsAndDefaultLook() {
+    put({{QStringLiteral("Settings/KIDOU_Time"), at(2002, 6, 25, 9)},
+         {QStringLiteral("Settings/KIDOU_LastTime1"), at(2002, 6, 24, 8)},
+         {QStringLiteral("Settings/KIDOU_EndTime"), at(2002, 6, 24, 20)},
+         {QStringLiteral("Data/2002_6"), QStringLiteral("3.2501")},
+         {QStringLiteral("Data/2002_5"), QStringLiteral("12.75")},
+         {QStringLiteral("Data/KIDOU_MostLongTime"), QStringLiteral("0.6")},
+         {QStringLiteral("Data/KIDOU_Average"), QStringLiteral("16")},
+         {QStringLiteral("Data/KIDOU_AverageDivideTime"), QStringLiteral("35")},
+         {QStringLiteral("Data/KIDOU_AverageStartDay"), at(2002, 5, 2)},
+         {QStringLiteral("Data/KIDOU_DataKeepDay"), at(2002, 6, 24)},
+         {QStringLiteral("Settings/KIDOU_Data_RColor"), QString()}});
+    auto w = makeWindow();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+
+    QCOMPARE(w->size(), twips::size(9000, 6000));
+    const QRect screen = w->screen()->geometry();
+    QCOMPARE(w->pos(),
+             QPoint((screen.width() - w->width()) / 2, (screen.height() - w->height()) / 2));
+    QCOMPARE(w->Caption[OperatingStatus::Start]->text(), QStringLiteral("起動日時  "));
+    QCOMPARE(w->Value[OperatingStatus::Start]->text(), QStringLiteral("02/06/25(火) 09:00:00"));
+    QCOMPARE(w->Value[OperatingStatus::Longest]->text(), QStringLiteral("14時間24分00秒"));
+    QCOMPARE(w->Value[OperatingStatus::Period]->text(),
+             QStringLiteral("02/05/02(木)～02/06/24(月)迄の任意期間データ"));
+    QVERIFY(!w->Caption[OperatingStatus::Period]);
+
+    // Red captions, white values, a yellow period line on black.
+    QCOMPARE(textColour(w->Caption[OperatingStatus::Now]), QColor(255, 0, 0));
+    QCOMPARE(textColour(w->Value[OperatingStatus::Count]), QColor(255, 255, 255));
+    QCOMPARE(textColour(w->Value[OperatingStatus::Period]), QColor(255, 255, 0));
+    QCOMPARE(w->Picture1->palette().color(QPalette::Window), QColor(0, 0, 0));
+    // Every row must fit its label, so no text is cut off.
+    for (QLabel* label : w->Value)
+        QVERIFY2(label->sizeHint().width() <= label->width(), qPrintable(label->text()));
+    grab(*w, QStringLiteral("status-default.png"));
+}
+
+void TestFormVirirArovoDate::storedLookAndClose() {
+    put({{QStringLiteral("Settings/KIDOU_Data_RColor"), QStringLiteral("49344")},    // olive
+         {QStringLiteral("Settings/KIDOU_Data_HColor"), QStringLiteral("16776960")}, // cyan
+         {QStringLiteral("Settings/KIDOU_Data_YColor"), QStringLiteral("65280")},    // green
+         {QStringLiteral("Settings/KIDOU_Data_BColor"), QStringLiteral("8388608")},  // navy
+         {QStringLiteral("Settings/KIDOU_Data_Left"), QStringLiteral("1500")},
+         {QStringLiteral("Settings/KIDOU_Data_Top"), QStringLiteral("0")}});
+    auto w = makeWindow();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QCOMPARE(w->pos(), QPoint(100, 0));
+    QCOMPARE(textColour(w->Caption[OperatingStatus::LastEnd]), QColor(192, 192, 0));
+    QCOMPARE(textColour(w->Value[OperatingStatus::LastEnd]), QColor(0, 255, 255));
+    QCOMPARE(textColour(w->Value[OperatingStatus::Period]), QColor(0, 255, 0));
+    QCOMPARE(w->Picture1->palette().color(QPalette::Window), QColor(0, 0, 128));
+    grab(*w, QStringLiteral("status-colours.png"));
+
+    w->move(300, 150);
+    w->close();
+    QCOMPARE(m_store->read(QStringLiteral("Settings"), QStringLiteral("KIDOU_Data_Left")),
+             QStringLiteral("4500"));
+    QCOMPARE(m_store->read(QStringLiteral("Settings"), QStringLiteral("KIDOU_Data_Top")),
+             QStringLiteral("2250"));
+    QCOMPARE(m_store->read(QStringLiteral("Settings"), QStringLiteral("KIDOU_Data_RColor")),
+             QStringLiteral("49344"));
+    QCOMPARE(m_store->read(QStringLiteral("Settings"), QStringLiteral("KIDOU_Data_BColor")),
+             QStringLiteral("8388608"));
+}
+
+void TestFormVirirArovoDate::colourButtons_data() {
+    QTest::addColumn<int>("button");
+    QTest::addColumn<bool>("onPress"); // opens on the press of any mouse button
+    QTest::newRow("captions") << 0 << true;
+    QTest::newRow("values") << 1 << true;
+    QTest::newRow("period line") << 2 << false;
+    QTest::newRow("background") << 3 << false;
+}
+
+void TestFormVirirArovoDate::colourButtons() {
+    QFETCH(int, button);
+    QFETCH(bool, onPress);
+    auto w = makeWindow();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    auto colourOf = [&] {
+        switch (button) {
+        case 0:
+            return w->captionColour();
+        case 1:
+            return w->valueColour();
+        case 2:
+            return w->periodColour();
+        default:
+            return w->backColour();
+        }
+    };
+    const QColor before = colourOf();
+    PictureButton* b = w->ColourButton[button];
+
+    // Cancelled: nothing changes, and the button comes back up.
+    m_dialogs->expectColour(std::nullopt);
+    if (onPress)
+        QTest::mousePress(b, Qt::RightButton);
+    else
+        QTest::mouseClick(b, Qt::LeftButton);
+    QCOMPARE(colourOf(), before);
+    QVERIFY(!b->isDown());
+
+    m_dialogs->expectColour(QColor(12, 34, 56));
+    if (onPress)
+        QTest::mousePress(b, Qt::LeftButton);
+    else
+        QTest::mouseClick(b, Qt::LeftButton);
+    QCOMPARE(colourOf(), QColor(12, 34, 56));
+    QVERIFY(!b->isDown());
+    if (button == 3)
+        QCOMPARE(w->Picture1->palette().color(QPalette::Window), QColor(12, 34, 56));
+    w->close();
+    const char* keys[] = {"KIDOU_Data_RColor", "KIDOU_Data_HColor", "KIDOU_Data_YColor",
+                          "KIDOU_Data_BColor"};
+    QCOMPARE(m_store->read(QStringLiteral("Settings"), QLatin1String(keys[button])),
+             QString::number(12 + 34 * 256 + 56 * 65536));
+}
+
+void TestFormVirirArovoDate::buttons() {
+    auto w = makeWindow();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    const std::pair<PictureButton*, QMenu*> menus[] = {
+        {w->GraphButton, &m_graph}, {w->FileButton, &m_file}, {w->ActivityButton, &m_activity}};
+    for (const auto& [button, menu] : menus) {
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTRY_VERIFY(menu->isVisible());
+        menu->hide();
+    }
+    QTest::mouseClick(w->CommentButton, Qt::LeftButton);
+    QTest::mouseClick(w->DeleteButton, Qt::LeftButton);
+    QTest::mouseClick(w->HelpButton, Qt::LeftButton);
+    QCOMPARE(m_calls, QStringList({QStringLiteral("comment"), QStringLiteral("delete"),
+                                   QStringLiteral("help 6")}));
+    QTest::mouseClick(w->CloseButton, Qt::LeftButton);
+    QVERIFY(!w->isVisible());
+}
+
+void TestFormVirirArovoDate::clockRunsOnlyWhileShown() {
+    auto w = makeWindow();
+    QVERIFY(!w->Timer1.isActive());
+    w->show();
+    QCOMPARE(w->Timer1.interval(), 700);
+    QVERIFY(w->Timer1.isActive());
+    m_clock->advance(61'000);
+    w->Timer1_Timer();
+    QCOMPARE(w->Value[OperatingStatus::Now]->text(), QStringLiteral("02/06/25(火) 10:16:31"));
+    w->hide();
+    QVERIFY(!w->Timer1.isActive());
+}
+
+void TestFormVirirArovoDate::opensQuicklyWithFullHistory() {
+    // Thirteen years of month totals and a full history of 35 runs.
+    for (int year = 1990; year <= 2002; ++year)
+        for (int month = 1; month <= 12; ++month)
+            m_store->write(QStringLiteral("Data"), QStringLiteral("%1_%2").arg(year).arg(month),
+                           QStringLiteral("8.25"));
+    for (int i = 1; i <= 35; ++i)
+        m_store->write(QStringLiteral("PastDate"), QStringLiteral("PastDate%1").arg(i),
+                       at(2002, 6, 1, i % 24));
+    put({{QStringLiteral("Settings/KIDOU_Time"), at(2002, 6, 25, 9)},
+         {QStringLiteral("Settings/KIDOU_LastTime1"), at(2002, 6, 24, 8)},
+         {QStringLiteral("Settings/KIDOU_EndTime"), at(2002, 6, 24, 20)}});
+    QElapsedTimer timer;
+    timer.start();
+    auto w = makeWindow();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    // Painted once, pictures and all, as the user first sees it.
+    QVERIFY(!w->grab().isNull());
+    const qint64 ms = timer.elapsed();
+    qInfo("status view open in %lld ms", ms);
+    QVERIFY2(ms < 100, qPrintable(QString::number(ms)));
+}
+
+void TestFormVirirArovoDate::logCommands_data() {
+    QTest::addColumn<int>("log");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("cumulative");
+    using statuslogs::Log;
+    QTest::newRow("this month") << int(Log::ThisMonth) << QStringLiteral("2002_6.LOG")
+                                << QStringLiteral("今月の稼動状況") << false;
+    QTest::newRow("last month") << int(Log::LastMonth) << QStringLiteral("2002_5.LOG")
+                                << QStringLiteral("先月の稼動状況") << false;
+    QTest::newRow("month before last") << int(Log::MonthBeforeLast) << QStringLiteral("2002_4.LOG")
+                                       << QStringLiteral("先々月の稼動状況") << false;
+    QTest::newRow("cumulative") << int(Log::Cumulative) << QStringLiteral("累積稼動.log")
+                                << QStringLiteral("累積稼動状況") << true;
+}
+
+void TestFormVirirArovoDate::logCommands() {
+    QFETCH(int, log);
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(bool, cumulative);
+    QList<Shown> shown;
+    StatusLogCommands commands(
+        *m_services, [&](const QString& path, FrmEditer::Headings h, const FrmEditer::Opening& o) {
+            shown.append({path, h, o});
+            return true;
+        });
+    commands.show(statuslogs::Log(log));
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].path, paths::ProgramDir() + name);
+    QCOMPARE(shown[0].headings,
+             cumulative ? FrmEditer::Headings::CumulativeLog : FrmEditer::Headings::MonthLog);
+    QCOMPARE(shown[0].opening.caption, caption);
+    QVERIFY(shown[0].opening.unreadableMessage.startsWith(caption + QStringLiteral("ファイルは")));
+    QVERIFY(!shown[0].opening.refuseLarge);
+}
+
+void TestFormVirirArovoDate::openLogFile_data() {
+    QTest::addColumn<QString>("name"); // empty: the dialog is cancelled
+    QTest::addColumn<int>("bytes");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<bool>("cumulative");
+    QTest::newRow("cancelled") << QString() << 0 << false << false;
+    QTest::newRow("month log") << QStringLiteral("2002_6.LOG") << 65000 << true << false;
+    QTest::newRow("cumulative, any case") << QStringLiteral("累積稼動.LOG") << 10 << true << true;
+    QTest::newRow("65001 bytes refused") << QStringLiteral("big.log") << 65001 << false << false;
+}
+
+void TestFormVirirArovoDate::openLogFile() {
+    QFETCH(QString, name);
+    QFETCH(int, bytes);
+    QFETCH(bool, shown);
+    QFETCH(bool, cumulative);
+    QList<Shown> calls;
+    StatusLogCommands commands(
+        *m_services, [&](const QString& path, FrmEditer::Headings h, const FrmEditer::Opening& o) {
+            calls.append({path, h, o});
+            return true;
+        });
+    const QString path = name.isEmpty() ? QString() : m_xdg->root() + QLatin1Char('/') + name;
+    if (!path.isEmpty()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(bytes, 'x'));
+    }
+    m_dialogs->expectOpenFile(path.isEmpty() ? std::nullopt : std::optional<QString>(path));
+    if (bytes >= 65001)
+        m_dialogs->expectMessage(QStringLiteral("ﾌｧｲﾙが大きすぎるため、開くことができません。"),
+                                 Dialogs::Answer::Ok);
+    commands.openLogFile();
+    QCOMPARE(calls.size(), shown ? 1 : 0);
+    if (shown) {
+        QCOMPARE(calls[0].path, path);
+        QCOMPARE(calls[0].headings,
+                 cumulative ? FrmEditer::Headings::CumulativeLog : FrmEditer::Headings::MonthLog);
+        QVERIFY(calls[0].opening.caption.isEmpty()); // the path is the title
+    }
+}
+
+QTEST_MAIN(TestFormVirirArovoDate)
+#include "tst_formvirirarovodate.moc"
