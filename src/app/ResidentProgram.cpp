@@ -2,11 +2,17 @@
 
 #include "CommentLook.h"
 #include "DataPaths.h"
+#include "Dialogs.h"
 #include "FormComment.h"
 #include "FormCommentSave.h"
 #include "FormDataDelete.h"
+#include "FormVirirArovoDate.h"
+#include "FrmEditer.h"
 #include "HelpWindow.h"
+#include "OperatingStatus.h"
 #include "RunComment.h"
+#include "SettingsStore.h"
+#include "StatusLogCommands.h"
 
 #include <QPointer>
 #include <memory>
@@ -47,9 +53,78 @@ ResidentProgram::ResidentProgram(Services& services)
             *dataDelete = new FormDataDelete(m_services);
             (*dataDelete)->setAttribute(Qt::WA_DeleteOnClose);
             (*dataDelete)->showResident = [this] { m_resident.show(); };
+            (*dataDelete)->reopenStatusView = [this] { m_statusViewReload(); };
         }
         (*dataDelete)->show();
         (*dataDelete)->raise();
+    });
+
+    // The status view. Start-up only needs the longest run brought up to
+    // date, which the logic does without building a window.
+    m_resident.seams().refreshLongestRun = [this] {
+        OperatingStatus::updateLongestRun(m_services.store);
+    };
+    auto statusView = std::make_shared<QPointer<FormVirirArovoDate>>();
+    const auto openStatusView = [this, statusView](bool reload) {
+        // Its values are read once, when it is made: a reload makes it anew.
+        if (*statusView && reload)
+            (*statusView)->close();
+        if (!*statusView) {
+            StatusViewSeams seams{m_set.MnuGraph,
+                                  m_set.MnuFile,
+                                  m_set.MnuJobOrUseFail,
+                                  [this] { showComment(); },
+                                  [this] { m_set.MnuDataDelete_Click(); },
+                                  [](int topic) { HelpWindow::showTopic(topic); }};
+            try {
+                *statusView = new FormVirirArovoDate(m_services, std::move(seams));
+            } catch (const SettingsError& e) {
+                m_services.dialogs.inform(&m_resident, e.message(), Dialogs::Icon::Critical);
+                return;
+            }
+            (*statusView)->setAttribute(Qt::WA_DeleteOnClose);
+        }
+        (*statusView)->show();
+        (*statusView)->raise();
+        (*statusView)->activateWindow();
+    };
+    m_set.setCommand(FormVirirArovoSet::Command::StatusView,
+                     [openStatusView] { openStatusView(false); });
+    m_statusViewReload = [openStatusView] { openStatusView(true); };
+
+    // The status logs in the record viewer, made afresh for each file so
+    // that it comes back with the headings of that file.
+    auto editer = std::make_shared<QPointer<FrmEditer>>();
+    auto logs = std::make_shared<StatusLogCommands>(
+        m_services, [this, editer](const QString& path, FrmEditer::Headings headings,
+                                   const FrmEditer::Opening& opening) {
+            if (*editer)
+                (*editer)->close();
+            auto* viewer = new FrmEditer(m_services);
+            viewer->setAttribute(Qt::WA_DeleteOnClose);
+            if (!viewer->showFile(path, headings, opening)) {
+                delete viewer;
+                return false;
+            }
+            *editer = viewer;
+            return true;
+        });
+    using statuslogs::Log;
+    m_set.setCommand(FormVirirArovoSet::Command::ThisMonthLog,
+                     [logs] { logs->show(Log::ThisMonth); });
+    m_set.setCommand(FormVirirArovoSet::Command::LastMonthLog,
+                     [logs] { logs->show(Log::LastMonth); });
+    m_set.setCommand(FormVirirArovoSet::Command::MonthBeforeLastLog,
+                     [logs] { logs->show(Log::MonthBeforeLast); });
+    m_set.setCommand(FormVirirArovoSet::Command::CumulativeLog,
+                     [logs] { logs->show(Log::Cumulative); });
+    m_set.setCommand(FormVirirArovoSet::Command::OpenLogFile,
+                     [this, logs] { logs->openLogFile(&m_resident); });
+    m_endOfRun.seams().closeOtherWindows.push_back([statusView, editer] {
+        if (*statusView)
+            (*statusView)->close();
+        if (*editer)
+            (*editer)->close();
     });
 
     // The comment window closes first at the end (storing its text), and

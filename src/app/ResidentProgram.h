@@ -10,6 +10,8 @@
 
 #include <QPointer>
 
+#include <functional>
+
 namespace zentalo {
 
 class FormComment;
@@ -39,6 +41,7 @@ private:
     EndOfRun m_endOfRun;
     LinuxSessionEnd m_sessionEnd;
     QPointer<FormComment> m_comment;
+    std::function<void()> m_statusViewReload; // unload and show the status view again
 };
 
 } // namespace zentalo
