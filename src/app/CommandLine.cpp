@@ -4,8 +4,11 @@
 #include "LinuxClock.h"
 #include "OperatingStatus.h"
 #include "SettingsStore.h"
+#include "TextFiles.h"
 
+#include <QDate>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -151,6 +154,42 @@ int printStatus(const QStringList&, Streams io) {
     return kSuccess;
 }
 
+// --- log ---------------------------------------------------------------------
+
+// A month log (this month's by default, or the one of MONTHKEY such as
+// 2002_6) or, with --cumulative, the cumulative log, as UTF-8 with plain
+// line feeds whatever encoding the file has on disk. Only a month key is
+// taken as a name, so the operand can never reach outside the record folder.
+int printLog(const QStringList& operands, Streams io) {
+    QString name;
+    if (operands.isEmpty()) {
+        const QDate today = QDate::currentDate();
+        name = paths::monthLogName(today.year(), today.month());
+    } else if (operands.first() == QLatin1String("--cumulative")) {
+        name = QString::fromUtf16(paths::kCumulativeLog);
+    } else {
+        static const QRegularExpression monthKey(QStringLiteral("^([0-9]{4})_(1[0-2]|[1-9])$"));
+        const auto match = monthKey.match(operands.first());
+        if (!match.hasMatch())
+            throw UsageError{QStringLiteral("月の指定は 2002_6 のように「年_月」で書いてください: %1").arg(operands.first())};
+        name = paths::monthLogName(match.captured(1).toInt(), match.captured(2).toInt());
+    }
+    const QString path = paths::resolveNoCase(paths::ProgramDir(), name);
+    if (!QFileInfo(path).isFile()) {
+        io.err << QStringLiteral("記録ファイルがありません: %1").arg(path) << '\n';
+        return kFailure;
+    }
+    const std::optional<QString> text = TextFiles::readText(path);
+    if (!text) {
+        io.err << QStringLiteral("記録ファイルを読み込めません: %1").arg(path) << '\n';
+        return kFailure;
+    }
+    QString lines = *text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    io.out << lines;
+    return kSuccess;
+}
+
 // --- the program itself ---------------------------------------------------
 
 QString usage();
@@ -198,6 +237,12 @@ const Subcommand kSubcommands[] = {
      0,
      QStringLiteral("稼動状況を「項目<TAB>値」の行で表示します。"),
      printStatus},
+    {{QStringLiteral("log")},
+     QStringLiteral("[MONTHKEY | --cumulative]"),
+     0,
+     1,
+     QStringLiteral("今月（または MONTHKEY の月、例 2002_6）の稼動状況ファイルか、累積稼動ファイルを表示します。"),
+     printLog},
     {{QStringLiteral("--version")},
      QString(),
      0,
