@@ -49,6 +49,8 @@ private Q_SLOTS:
     void colourButtons();
     void buttons();
     void clockRunsOnlyWhileShown();
+    void toolTips_data();
+    void toolTips();
     void opensQuicklyWithFullHistory();
     void logCommands_data();
     void logCommands();
@@ -268,6 +270,55 @@ void TestFormVirirArovoDate::clockRunsOnlyWhileShown() {
     QCOMPARE(w->Value[OperatingStatus::Now]->text(), QStringLiteral("02/06/25(火) 10:16:31"));
     w->hide();
     QVERIFY(!w->Timer1.isActive());
+}
+
+void TestFormVirirArovoDate::toolTips_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("distance");
+    QTest::newRow("colour") << QStringLiteral("ColourButton3") << QStringLiteral("カラー設定")
+                            << 1000;
+    QTest::newRow("graph") << QStringLiteral("GraphButton") << QStringLiteral("グラフ表示") << 990;
+    QTest::newRow("comment") << QStringLiteral("CommentButton")
+                             << QStringLiteral("「コメント」または「ユーザー名」の書き込み")
+                             << 3380;
+    QTest::newRow("activity") << QStringLiteral("ActivityButton")
+                              << QStringLiteral("稼動内容・使用ファイル") << 1950;
+    QTest::newRow("close") << QStringLiteral("CloseButton") << QStringLiteral("閉じる") << 620;
+}
+
+void TestFormVirirArovoDate::toolTips() {
+    QFETCH(QString, button);
+    QFETCH(QString, text);
+    QFETCH(int, distance);
+    auto w = makeWindow();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    const std::map<QString, PictureButton*> buttons{
+        {QStringLiteral("ColourButton3"), w->ColourButton[2]},
+        {QStringLiteral("GraphButton"), w->GraphButton},
+        {QStringLiteral("CommentButton"), w->CommentButton},
+        {QStringLiteral("ActivityButton"), w->ActivityButton},
+        {QStringLiteral("CloseButton"), w->CloseButton}};
+    PictureButton* b = buttons.at(button);
+
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(b, &enter);
+    QVERIFY(w->Timer2.isActive());
+    QCOMPARE(w->Timer2.interval(), 500);
+    QVERIFY(!w->ToolTip->isVisible());
+    w->Timer2_Timer();
+    QVERIFY(w->ToolTip->isVisible());
+    QCOMPARE(w->ToolTip->text(), text);
+    QCOMPARE(w->ToolTip->pos(), b->mapToGlobal(QPoint(-twips::toPx(distance), 0)));
+
+    // Over the panel again: the tip goes and the timer stops.
+    const QPoint overPanel = w->Picture1->geometry().center();
+    QMouseEvent move(QEvent::MouseMove, overPanel, w->mapToGlobal(overPanel), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w.get(), &move);
+    QVERIFY(!w->ToolTip->isVisible());
+    QVERIFY(!w->Timer2.isActive());
 }
 
 void TestFormVirirArovoDate::opensQuicklyWithFullHistory() {

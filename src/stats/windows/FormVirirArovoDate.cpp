@@ -6,7 +6,6 @@
 #include "PictureButton.h"
 #include "SettingsStore.h"
 #include "StatusArtwork.h"
-#include "TimedToolTip.h"
 #include "Twips.h"
 #include "VbColor.h"
 
@@ -14,6 +13,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QToolTip>
 
 namespace zentalo {
 
@@ -70,6 +70,18 @@ FormVirirArovoDate::FormVirirArovoDate(Services& services, StatusViewSeams seams
         Value[row]->setText(m_status.row(OperatingStatus::Row(row)).value);
     }
 
+    ToolTip = new QLabel(this, Qt::ToolTip);
+    ToolTip->setForegroundRole(QPalette::ToolTipText);
+    ToolTip->setBackgroundRole(QPalette::ToolTipBase);
+    ToolTip->setAutoFillBackground(true);
+    ToolTip->setFrameShape(QFrame::Box);
+    ToolTip->setMargin(2);
+    ToolTip->setPalette(QToolTip::palette());
+    ToolTip->setFont(QToolTip::font());
+    Timer2.setInterval(kTipMs);
+    connect(&Timer2, &QTimer::timeout, this, &FormVirirArovoDate::Timer2_Timer);
+    setMouseTracking(true);
+
     Timer1.setInterval(kClockMs);
     connect(&Timer1, &QTimer::timeout, this, &FormVirirArovoDate::Timer1_Timer);
 }
@@ -116,17 +128,19 @@ void FormVirirArovoDate::buildControls() {
         QString caption;
         int width;
         QString tip;
+        int tipDistance; // twips left of the button
     };
     const std::array<Key, 7> keys{{
-        {&GraphButton, QStringLiteral("グラフ表示"), 1000, QStringLiteral("グラフ表示")},
-        {&FileButton, QStringLiteral("ファイルを開く"), 1300, QStringLiteral("ファイルを開く")},
+        {&GraphButton, QStringLiteral("グラフ表示"), 1000, QStringLiteral("グラフ表示"), 990},
+        {&FileButton, QStringLiteral("ファイルを開く"), 1300, QStringLiteral("ファイルを開く"),
+         1210},
         {&CommentButton, QStringLiteral("コメント"), 800,
-         QStringLiteral("「コメント」または「ユーザー名」の書き込み")},
+         QStringLiteral("「コメント」または「ユーザー名」の書き込み"), 3380},
         {&ActivityButton, QStringLiteral("稼動内容\n使用ファイル"), 1100,
-         QStringLiteral("稼動内容・使用ファイル")},
-        {&DeleteButton, QStringLiteral("データ削除"), 1000, QStringLiteral("データ削除")},
-        {&HelpButton, QStringLiteral("ヘルプ"), 600, QStringLiteral("ヘルプ")},
-        {&CloseButton, QStringLiteral("閉じる"), 600, QStringLiteral("閉じる")},
+         QStringLiteral("稼動内容・使用ファイル"), 1950},
+        {&DeleteButton, QStringLiteral("データ削除"), 1000, QStringLiteral("データ削除"), 1020},
+        {&HelpButton, QStringLiteral("ヘルプ"), 600, QStringLiteral("ヘルプ"), 670},
+        {&CloseButton, QStringLiteral("閉じる"), 600, QStringLiteral("閉じる"), 620},
     }};
 
     using statusartwork::Sample;
@@ -139,12 +153,11 @@ void FormVirirArovoDate::buildControls() {
                 const QColor stroke = i == 3 ? m_colours[3] : m_colours[i];
                 return statusartwork::colourButton(sample, stroke, m_colours[3], down, size, dpr);
             });
-        TimedToolTip::attach(ColourButton[i], [] { return QStringLiteral("カラー設定"); });
+        m_tips[ColourButton[i]] = {QStringLiteral("カラー設定"), 1000};
+        ColourButton[i]->installEventFilter(this);
         // The caption and value colours open their dialog as soon as a
         // button goes down; the other two on a click.
-        if (i < 2)
-            ColourButton[i]->installEventFilter(this);
-        else
+        if (i >= 2)
             connect(ColourButton[i], &QAbstractButton::clicked, this,
                     [this, i] { chooseColour(i); });
     }
@@ -159,7 +172,8 @@ void FormVirirArovoDate::buildControls() {
                              [caption = key.caption](bool down, QSize size, qreal dpr) {
                                  return statusartwork::captionButton(caption, down, size, dpr);
                              });
-        TimedToolTip::attach(*key.button, [tip = key.tip] { return tip; });
+        m_tips[*key.button] = {key.tip, key.tipDistance};
+        (*key.button)->installEventFilter(this);
         (*key.button)
             ->setAccessibleName(
                 QString(key.caption).replace(QLatin1Char('\n'), QStringLiteral("・")));
@@ -228,7 +242,13 @@ void FormVirirArovoDate::Timer1_Timer() {
 }
 
 bool FormVirirArovoDate::eventFilter(QObject* watched, QEvent* event) {
+    const auto tip = m_tips.find(watched);
+    if (tip != m_tips.end() && event->type() == QEvent::Enter) {
+        m_tipButton = static_cast<QWidget*>(watched);
+        Timer2.start();
+    }
     if (event->type() == QEvent::MouseButtonPress) {
+        hideTip();
         for (int i = 0; i < 2; ++i) {
             if (watched == ColourButton[i]) {
                 chooseColour(i);
@@ -239,6 +259,31 @@ bool FormVirirArovoDate::eventFilter(QObject* watched, QEvent* event) {
     return BorderlessWindow::eventFilter(watched, event);
 }
 
+void FormVirirArovoDate::Timer2_Timer() {
+    const auto tip = m_tips.find(m_tipButton.data());
+    if (tip == m_tips.end() || !m_tipButton->isVisible()) {
+        hideTip();
+        return;
+    }
+    // At the button's top edge, reaching to the left of it, so it never
+    // covers the button under the pointer; placed again on every tick.
+    ToolTip->setText(tip->second.text);
+    ToolTip->adjustSize();
+    ToolTip->move(m_tipButton->mapToGlobal(QPoint(-twips::toPx(tip->second.distance), 0)));
+    ToolTip->show();
+}
+
+void FormVirirArovoDate::hideTip() {
+    Timer2.stop();
+    ToolTip->hide();
+}
+
+void FormVirirArovoDate::mouseMoveEvent(QMouseEvent* event) {
+    // The pointer is over the plate or the panel, away from every button.
+    hideTip();
+    BorderlessWindow::mouseMoveEvent(event);
+}
+
 void FormVirirArovoDate::showEvent(QShowEvent* event) {
     BorderlessWindow::showEvent(event);
     Timer1_Timer();
@@ -247,6 +292,7 @@ void FormVirirArovoDate::showEvent(QShowEvent* event) {
 
 void FormVirirArovoDate::hideEvent(QHideEvent* event) {
     Timer1.stop();
+    hideTip();
     BorderlessWindow::hideEvent(event);
 }
 

@@ -5,9 +5,11 @@
 #include "Services.h"
 
 #include <QColor>
+#include <QPointer>
 #include <QTimer>
 #include <array>
 #include <functional>
+#include <map>
 
 class QLabel;
 class QMenu;
@@ -39,6 +41,7 @@ public:
     static constexpr QSize kSizeTwips{9000, 6000};
     static constexpr int kClockMs = 700;
     static constexpr int kHelpTopic = 6;
+    static constexpr int kTipMs = 500;
 
     // Reads the store (and brings the longest run up to date). A value that
     // does not parse throws SettingsError, before anything is shown.
@@ -52,6 +55,8 @@ public:
 
     // The current-time step, public so tests run it without waiting.
     void Timer1_Timer();
+    // The tool-tip step: shows the tip of the button the pointer came over.
+    void Timer2_Timer();
 
     // Controls. Caption[OperatingStatus::Period] is null: that row is one
     // line across the panel, Value[Period].
@@ -66,10 +71,13 @@ public:
     PictureButton* DeleteButton = nullptr;
     PictureButton* HelpButton = nullptr;
     PictureButton* CloseButton = nullptr;
+    QLabel* ToolTip = nullptr;
     QTimer Timer1;
+    QTimer Timer2;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -80,11 +88,18 @@ private:
     void applyColours();
     void chooseColour(int which);
     void popUp(QMenu* menu, PictureButton* under);
+    void hideTip();
 
     Services& m_services;
     StatusViewSeams m_seams;
     OperatingStatus m_status;
     std::array<QColor, 4> m_colours;
+    struct Tip {
+        QString text;
+        int distance = 0; // twips from the button's left edge to the tip's
+    };
+    std::map<const QObject*, Tip> m_tips;
+    QPointer<QWidget> m_tipButton;
 };
 
 } // namespace zentalo
