@@ -608,8 +608,12 @@ QPixmap Artwork::captionButton(const QString& caption, bool pressed, QSize logic
         QFont f = p.font();
         f.setPixelSize(qMax(1, r.height() * 2 / 5));
         p.setFont(f);
-        p.setPen(QColor(0xe8, 0xea, 0xee));
+        // Dark ink on the light metal, with a faint highlight under it as if
+        // engraved: light text on this face could hardly be read.
         const int shift = pressed ? u : 0;
+        p.setPen(QColor(255, 255, 255, 150));
+        p.drawText(r.translated(shift, shift + qMax(1, u / 2)), Qt::AlignCenter, caption);
+        p.setPen(QColor(0x1c, 0x1e, 0x22));
         p.drawText(r.translated(shift, shift), Qt::AlignCenter, caption);
     });
 }
