@@ -270,6 +270,9 @@ void FrmEditer::setHeadings(Headings headings) {
         only(QStringLiteral("デ ィ ス ク 容 量"));
         break;
     }
+    // The headings sit below the menu bar; a viewer already on screen that
+    // changes its headings must not leave them over the buttons.
+    arrange();
 }
 
 QString FrmEditer::text() const {
