@@ -57,13 +57,15 @@ zt_start
 zt_wait_window "$ZT_PID" '^Windows ZENTALO$'
 sleep 0.5
 
-# The menu's "タスクトレイに収納" (the sixth enabled item) hides the window
-# into the tray after the colour cycle.
+# The menu's "タスクトレイに収納" hides the window into the tray after the
+# colour cycle. It is reached from the bottom of the menu (Up from no
+# selection starts at "終了"): the commands above it are enabled one by one
+# as their windows arrive, the ones below it never change.
 start=$(date +%s%N)
 xdotool mousemove --sync 90 26 click 3
 wait_for menu_open || zt_fail "a right click on the window did not open the menu"
 echo "menu open after a right click: $((($(date +%s%N) - start) / 1000000)) ms (polled every 100 ms)"
-xdotool key --delay 60 Down Down Down Down Down Down Return
+xdotool key --delay 60 Up Up Up Up Up Up Return
 wait_for eval '! resident_shown' ||
     zt_fail "the window did not hide"
 wait_for eval '[[ -n $(icon_window) ]]' || zt_fail "no tray icon appeared"
@@ -81,8 +83,8 @@ xdotool mousemove --sync $ix $iy click 1
 wait_for menu_open || zt_fail "a left click on the icon did not open the menu"
 echo "menu open after a tray click: $((($(date +%s%N) - start) / 1000000)) ms (polled every 100 ms)"
 
-# Down to "表示する" (disabled items are skipped) and choose it.
-xdotool key --delay 60 Down Down Down Down Down Down Return
+# Up to "表示する" from the bottom, as above, and choose it.
+xdotool key --delay 60 Up Up Up Up Up Up Return
 wait_for resident_shown ||
     zt_fail "showing again did not bring the window back"
 wait_for eval '[[ -z $(icon_window) ]]' || zt_fail "the tray icon stayed after showing again"
