@@ -8,6 +8,8 @@
 #include "FormVirirArovo.h"
 #include "SettingsStore.h"
 
+#include "OffscreenBenchmarkMain.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -45,12 +47,4 @@ BENCHMARK(BM_ClockStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+ZENTALO_OFFSCREEN_BENCHMARK_MAIN()

@@ -11,6 +11,8 @@
 #include "SettingsStore.h"
 #include "TempXdg.h"
 
+#include "OffscreenBenchmarkMain.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QStringEncoder>
@@ -96,12 +98,4 @@ BENCHMARK(BM_StatusView)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+ZENTALO_OFFSCREEN_BENCHMARK_MAIN()
