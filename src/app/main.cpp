@@ -46,14 +46,15 @@ void preferX11()
 
 // Benchmarks time the launch up to the first painted clock: with
 // ZENTALO_QUIT_AFTER_START set the program leaves right after that paint,
-// without ending the run.
+// without ending the run (exit(), not quit(): quit() closes every window,
+// and closing the resident window ends the run).
 void quitAfterFirstPaint(QWidget* clock)
 {
     struct Filter : QObject {
         bool eventFilter(QObject* watched, QEvent* event) override
         {
             if (event->type() == QEvent::Paint)
-                QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+                QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
             return QObject::eventFilter(watched, event);
         }
     };
