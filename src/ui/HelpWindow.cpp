@@ -42,6 +42,10 @@ HelpWindow::HelpWindow()
     m_forward = new QPushButton(QStringLiteral("進む"), this);
     m_browser = new QTextBrowser(this);
     m_browser->setOpenExternalLinks(true);
+    // One style sheet for every page, instead of a copy in each of them.
+    QFile css(QStringLiteral(":/help/help.css"));
+    if (css.open(QIODevice::ReadOnly))
+        m_browser->document()->setDefaultStyleSheet(QString::fromUtf8(css.readAll()));
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(contents);
