@@ -158,6 +158,15 @@ void outline(QPainter& p, const QRect& r, int w, const QColor& colour) {
     bevel(p, r, w, colour, colour);
 }
 
+// The brushed metal plate every frame and panel is cut from: outlined, with a
+// raised edge.
+void plate(QPainter& p, const QRect& all, const QColor& base, int u) {
+    p.fillRect(all, metal(all, base));
+    brushed(p, all, u);
+    outline(p, all, u, kOutline);
+    bevel(p, all.adjusted(u, u, -u, -u), u, QColor(255, 255, 255, 150), QColor(0, 0, 0, 110));
+}
+
 // A small slotted screw head, only where there is room to show one.
 void screw(QPainter& p, QPointF centre, qreal radius, qreal slotDegrees, int unit) {
     if (radius < 2.2 * unit)
@@ -282,10 +291,7 @@ QPixmap Artwork::frame(FrameColour colour, QSize logicalPx, qreal dpr) {
         const QRect all = c.rect();
         const QColor base = baseOf(colour);
         const int u = c.unit;
-        p.fillRect(all, metal(all, base));
-        brushed(p, all, u);
-        outline(p, all, u, kOutline);
-        bevel(p, all.adjusted(u, u, -u, -u), u, QColor(255, 255, 255, 150), QColor(0, 0, 0, 110));
+        plate(p, all, base, u);
 
         const QSize design = kFrameTwips;
         // No border of its own: the window's panel widget draws that.
@@ -360,10 +366,7 @@ QPixmap Artwork::messagePanel(QSize logicalPx, qreal dpr) {
         const QRect all = c.rect();
         const int u = c.unit;
         const QColor base = baseOf(FrameColour::Silver);
-        p.fillRect(all, metal(all, base));
-        brushed(p, all, u);
-        outline(p, all, u, kOutline);
-        bevel(p, all.adjusted(u, u, -u, -u), u, QColor(255, 255, 255, 150), QColor(0, 0, 0, 110));
+        plate(p, all, base, u);
         const QSize design = kMessagePanelTwips;
         const int inset = kMessagePanelInsetTwips;
         // The margin follows the lesser stretch, so a message window made
@@ -451,10 +454,7 @@ void commentPlate(QPainter& p, Canvas& c, QSize design, const QRect& recessTwips
     const QRect all = c.rect();
     const int u = c.unit;
     const QColor base = baseOf(FrameColour::Silver);
-    p.fillRect(all, metal(all, base));
-    brushed(p, all, u);
-    outline(p, all, u, kOutline);
-    bevel(p, all.adjusted(u, u, -u, -u), u, QColor(255, 255, 255, 150), QColor(0, 0, 0, 110));
+    plate(p, all, base, u);
     if (!recessTwips.isEmpty())
         recess(p, place(recessTwips, design, c), base, u);
     const qreal s =
