@@ -25,6 +25,7 @@ build_packages=(
 )
 test_packages=(
     xvfb xauth openbox trayer x11-utils xdotool xclip xsel wmctrl imagemagick
+    clang-format git
 )
 
 packages=("${build_packages[@]}")

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Help.h"
+
 #include <QUrl>
 #include <QWidget>
 
@@ -33,6 +35,13 @@ private:
     QTextBrowser* m_browser = nullptr;
     QPushButton* m_back = nullptr;
     QPushButton* m_forward = nullptr;
+};
+
+// Help shown in the help window: the real service.
+class HelpWindowHelp : public Help {
+public:
+    void showTopic(int topic) override { HelpWindow::showTopic(topic); }
+    void showContents() override { HelpWindow::showContents(); }
 };
 
 } // namespace zentalo
