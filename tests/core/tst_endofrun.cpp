@@ -29,7 +29,7 @@ const QDateTime kBoot(QDate(2002, 6, 25), QTime(9, 0));
 const QString kQuestion = QStringLiteral("今回の稼動データを保存しますか？");
 const QString kInitialise = QStringLiteral("プログラムを初期化しますか？");
 const QString kInitialised = QStringLiteral("初期化に成功しました。プログラムを終了します。");
-const QString kUnprotected = QStringLiteral("空き容量ができるまで");
+const QString kUnprotected = QStringLiteral("ディスクに空きができるまでは");
 
 // How the first program of a recovery case ends.
 enum class Fate {
@@ -43,9 +43,9 @@ enum class Fate {
     SavedRestartCutOff, // saved, started again within the boot, then cut off
 };
 
-// A file system that takes `bytes` more bytes of any file and then fails
-// every write, as a full disk does: the limit of the file size, which
-// needs no mount and no root. For the life of the object.
+// A disk that is full: no file grows past `bytes` bytes, and every write
+// beyond fails. The limit of the file size does it without a mount and
+// without root. For the life of the object.
 class DiskFullAfter {
 public:
     explicit DiskFullAfter(rlim_t bytes) {

@@ -140,10 +140,10 @@ void RunRecovery::checkpointWritten(bool ok) {
         << m_checkpoint.filePath() << m_checkpoint.lastError();
     m_services.dialogs.inform(
         nullptr,
-        QStringLiteral("稼動データの途中経過をファイルに書き込めませんでした。ディスクの空き容量が"
-                       "不足している可能性があります。\n\n空き容量ができるまで、停電などで正常に"
-                       "終了できなかったときに今回の稼動データを自動的に保存することができません。"
-                       "\n\n%1")
+        QStringLiteral("今回の稼動データの途中経過をファイルに書き込めませんでした。ディスクの空き"
+                       "容量が不足している可能性があります。\n\nディスクに空きができるまでは、停電"
+                       "などでプログラムが正常に終了できなかった場合に、今回の稼動データを自動的に"
+                       "保存できません。\n\n%1")
             .arg(m_checkpoint.filePath()),
         Dialogs::Icon::Warning);
 }
