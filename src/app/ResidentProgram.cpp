@@ -26,7 +26,7 @@ ResidentProgram::ResidentProgram(Services& services)
     // The open run is checkpointed, so that an end no code sees (power
     // loss, the X server gone) is recorded at the next start.
     , m_checkpoint(RunCheckpoint::defaultPath(paths::ProgramDir()), &RunCheckpoint::bootIdOfThisMachine)
-    , m_recovery(services, m_checkpoint, m_resident)
+    , m_recovery(services, m_checkpoint, m_resident, m_session)
     , m_endOfRun(services, m_resident, &m_checkpoint)
 {
     m_recovery.install();
@@ -54,6 +54,9 @@ ResidentProgram::ResidentProgram(Services& services)
             (*dataDelete)->setAttribute(Qt::WA_DeleteOnClose);
             (*dataDelete)->showResident = [this] { m_resident.show(); };
             (*dataDelete)->reopenStatusView = [this] { m_statusViewReload(); };
+            // Initialising ends the program without saving the run; the next
+            // start must not bring it back into the wiped store.
+            m_recovery.attach(**dataDelete);
         }
         (*dataDelete)->show();
         (*dataDelete)->raise();

@@ -11,6 +11,7 @@
 #include "XdgUserFolders.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTimer>
 #include <QTextStream>
@@ -77,8 +78,11 @@ int main(int argc, char** argv)
     zentalo::QtDialogs dialogs;
     using Icon = zentalo::Dialogs::Icon;
 
-    // A second instance says so and leaves without touching anything.
-    zentalo::LockFileInstance instance;
+    // A second instance on the same store says so and leaves without
+    // touching anything. The lock lives with the store, in the settings
+    // folder and in the record folder.
+    zentalo::LockFileInstance instance(
+        {QFileInfo(zentalo::paths::settingsFile()).absolutePath(), zentalo::paths::ProgramDir()});
     if (!instance.acquire()) {
         dialogs.message(nullptr, {QStringLiteral("すでに「Windows ZENTALO」は起動されています。"),
                                   QStringLiteral("Windows ZENTALO"), Icon::Critical, zentalo::Dialogs::Buttons::Ok,

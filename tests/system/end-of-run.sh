@@ -97,4 +97,28 @@ zt_wait_exit "$ZT_PID" 15
 lines=$(grep -c $'\r$' "$log")
 [[ $lines == 5 ]] || zt_fail "SIGTERM during the question did not save the run: $lines lines"
 
-echo "PASS: SIGTERM saves without asking, also while the question is open; a crash in the boot recovers nothing; a lost run of an earlier boot is saved once"
+# A start-up that ends at the initialisation question (here "いいえ", the
+# preselected answer) began no run: it leaves nothing open for the next boot
+# to recover. The value it trips on is read after the start-up's own writes.
+"$ZENTALO_BIN" settings set Settings KIDOU_EndTime 'not a date' ||
+    zt_fail "cannot store the unreadable value"
+# answer PID TEXT: answers PID's box saying TEXT with its preselected button.
+answer() {
+    local tries
+    for ((tries = 0; tries < 100; tries++)); do
+        zt_log "$1" | grep -qF "$2" && break
+        sleep 0.1
+    done
+    zt_log "$1" | grep -qF "$2" || zt_fail "no box saying '$2'"
+    zt_wait_window "$1" '^Windows ZENTALO$'
+    xdotool windowactivate --sync "$ZT_WINDOW" key --clearmodifiers Return
+}
+zt_start
+answer "$ZT_PID" 'プログラムを初期化しますか'
+answer "$ZT_PID" 'このままプログラムを終了します'
+zt_wait_exit "$ZT_PID" 10
+if grep -q '^State=open' "$checkpoint"; then
+    zt_fail "the start-up that ended at the question left an open checkpoint: $(cat "$checkpoint")"
+fi
+
+echo "PASS: SIGTERM saves without asking, also while the question is open; a crash in the boot recovers nothing; a lost run of an earlier boot is saved once; a start-up that ends at the question leaves nothing to recover"

@@ -54,7 +54,6 @@ bool FormVirirArovo::startUp()
     FormSave formSave;
     try {
         runStartUpSteps(formSave);
-        return true;
     } catch (const SettingsError& e) {
         qCWarning(lcResident) << "start-up failed:" << e.what();
         formSave.close();
@@ -72,6 +71,11 @@ bool FormVirirArovo::startUp()
         formSave.close();
         return offerInitialisation();
     }
+    // Only now, with nothing left that could end the start-up, has the run
+    // begun: a start-up that ended half-way must never be recovered later.
+    if (m_seams.runStarted)
+        m_seams.runStarted(m_runStart);
+    return true;
 }
 
 void FormVirirArovo::runStartUpSteps(FormSave& formSave)
@@ -170,8 +174,6 @@ void FormVirirArovo::runStartUpSteps(FormSave& formSave)
     applyDropAcceptance();
 
     transaction.commit();
-    if (m_seams.runStarted)
-        m_seams.runStarted(m_runStart);
 
     // 18. The status view brings the longest run up to date.
     if (m_seams.refreshLongestRun)
@@ -194,6 +196,10 @@ bool FormVirirArovo::offerInitialisation()
     const bool initialise = dialogs.askYesNo(
         nullptr, QStringLiteral("予期せぬエラーが発生しました。データはすべて失われてしまいますが、プログラムを初期化しますか？"));
     if (initialise) {
+        // Nothing of before may come back into the wiped store: not even a
+        // run an earlier boot left unsaved.
+        if (m_seams.storeInitialised)
+            m_seams.storeInitialised();
         try {
             m_services.store.deleteAll();
             dialogs.inform(nullptr, QStringLiteral("初期化に成功しました。プログラムを終了します。"));
