@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A message box is never hidden under the program's own windows. While the
 # run is saved, the saving window keeps above the other windows; a message
-# shown meanwhile (here: the cumulative log cannot be written) must come
+# shown meanwhile (here: the month log cannot be written) must come
 # above it, or the saving window would cover the box's button.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 zt_setup
@@ -37,8 +37,9 @@ place() {
 zt_start
 zt_wait_window "$ZT_PID" '^Windows ZENTALO$'
 resident=$ZT_WINDOW
-# A folder in the place of the cumulative log: it cannot be written.
-mkdir -p "$XDG_DATA_HOME/Windows_ZENTALO/累積稼動.log"
+# A folder in the place of this month's log: it cannot be written.
+month_log=$(date +%Y_%-m).LOG
+mkdir -p "$XDG_DATA_HOME/Windows_ZENTALO/$month_log"
 sleep 1.2 # a run of at least one second
 
 # "終了" is the menu's last item: Up from no selection reaches it.
@@ -63,6 +64,6 @@ echo "stacking places: message box $box_place, saving window $saving_place"
 
 xdotool windowactivate --sync "$box" key Return 2>/dev/null || xdotool key Return
 zt_wait_exit "$ZT_PID" 15
-zt_log "$ZT_PID" | grep -q '累積稼動.log' || zt_fail "the box did not name the log that could not be written"
+zt_log "$ZT_PID" | grep -q "$month_log" || zt_fail "the box did not name the log that could not be written"
 
 echo "PASS: the message box during the save is above the saving window"

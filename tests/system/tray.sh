@@ -67,7 +67,11 @@ if ((lost_tray)); then
         >"$ZT_ROOT/trayer.log" 2>&1 &
     trayer_pid=$!
     trap 'kill "$trayer_pid" 2>/dev/null; zt_cleanup' EXIT
-    wait_for "$ZT_ROOT/x-selection-owner" _NET_SYSTEM_TRAY_S0 || zt_fail "trayer took no tray"
+    for ((tries = 0; tries < 150; tries++)); do
+        "$ZT_ROOT/x-selection-owner" _NET_SYSTEM_TRAY_S0 && break
+        sleep 0.1
+    done
+    "$ZT_ROOT/x-selection-owner" _NET_SYSTEM_TRAY_S0 || zt_fail "trayer took no tray within 15 s"
     "$ZENTALO_BIN" settings set Settings SHOW_HIDE 1 || zt_fail "cannot set SHOW_HIDE"
     zt_start
     wait_for eval '[[ -n $(icon_window) ]]' || zt_fail "the program did not start in the tray"
