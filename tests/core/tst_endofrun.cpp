@@ -89,6 +89,8 @@ private Q_SLOTS:
     void shutdownWhileTheQuestionIsOpenSaves();
     void endDuringStartUpWaitsForIt();
     void windowSettingsAreStored();
+    void coloursWrittenBack_data();
+    void coloursWrittenBack();
     void clockSetBackSavesNothing();
     void noAnswerInAnEarlierMonthClosesThatMonth();
     void recovery_data();
@@ -307,6 +309,44 @@ void TestEndOfRun::windowSettingsAreStored() {
     QCOMPARE(get("Settings", "KIDOU_Left"), QStringLiteral("2250"));
     QCOMPARE(get("Settings", "KIDOU_Top"), QStringLiteral("450"));
     QCOMPARE(get("Settings", "KIDOU_Month_Hikaku"), QStringLiteral("2002_6"));
+}
+
+void TestEndOfRun::coloursWrittenBack_data() {
+    QTest::addColumn<QString>("storedText");
+    QTest::addColumn<QString>("storedBack");
+    QTest::addColumn<bool>("chosen"); // yellow text on navy, from the menu
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("back");
+    // 0x80000000 | index: the desktop's window text (8) and window (5) colours.
+    const QString systemText = QString::number(qint32(0x80000008));
+    const QString systemBack = QString::number(qint32(0x80000005));
+    QTest::newRow("colours of their own")
+        << QStringLiteral("255") << QStringLiteral("8421376") << false << QStringLiteral("255")
+        << QStringLiteral("8421376");
+    QTest::newRow("system colours stay system colours")
+        << systemText << systemBack << false << systemText << systemBack;
+    QTest::newRow("chosen colours replace system colours")
+        << systemText << systemBack << true << QStringLiteral("65535") << QStringLiteral("8388608");
+}
+
+void TestEndOfRun::coloursWrittenBack() {
+    QFETCH(QString, storedText);
+    QFETCH(QString, storedBack);
+    QFETCH(bool, chosen);
+    QFETCH(QString, text);
+    QFETCH(QString, back);
+    m_store->write(QStringLiteral("Settings"), QStringLiteral("KIDOU_ForeColor"), storedText);
+    m_store->write(QStringLiteral("Settings"), QStringLiteral("KIDOU_BackColor"), storedBack);
+    Program p = start();
+    if (chosen) {
+        p.window->setTextColour(QColor(255, 255, 0));
+        p.window->setBackColour(QColor(0, 0, 128));
+    }
+    p.window->setEndCheckTicked(false);
+    m_clock->advance(60 * 1000);
+    p.end->requestEnd(true);
+    QCOMPARE(get("Settings", "KIDOU_ForeColor"), text);
+    QCOMPARE(get("Settings", "KIDOU_BackColor"), back);
 }
 
 void TestEndOfRun::clockSetBackSavesNothing() {

@@ -62,10 +62,16 @@ public:
     // 1 Black ... 5 Yellow, 6 Silver; 0 for the design picture.
     int frameNumber() const;
 
+    // A colour set here is a chosen one: it replaces the stored number.
     QColor textColour() const;
     void setTextColour(const QColor& colour);
     QColor backColour() const;
     void setBackColour(const QColor& colour);
+    // The numbers the colours are stored as: the ones read at start-up until
+    // a colour is chosen, so that a system colour (negative) stays one and
+    // goes on following the desktop instead of becoming the RGB it showed.
+    qint32 textColourSetting() const;
+    qint32 backColourSetting() const;
 
     bool endCheckTicked() const { return m_endCheckTicked; }
     void setEndCheckTicked(bool ticked) { m_endCheckTicked = ticked; }
@@ -116,6 +122,8 @@ private:
     bool m_ending = false;
     QString m_dropFolder;
     DropAcceptance m_dropAcceptance;
+    std::optional<qint32> m_storedTextColour;
+    std::optional<qint32> m_storedBackColour;
 };
 
 } // namespace zentalo

@@ -118,6 +118,8 @@ void FormVirirArovo::runStartUpSteps(FormSave& formSave)
     setBackColour(back ? vbcolor::toQColor(*back, palette()) : QColor(Qt::black));
     const auto fore = store.readColor(kSettings, QStringLiteral("KIDOU_ForeColor"));
     setTextColour(fore ? vbcolor::toQColor(*fore, palette()) : QColor(kDefaultTextColour));
+    m_storedBackColour = back;
+    m_storedTextColour = fore;
 
     // 8. Frame: an unknown number keeps the design picture with no tick.
     const qint16 frameNumber = store.readInt(kSettings, QStringLiteral("KIDOU_FrameNumber"));
