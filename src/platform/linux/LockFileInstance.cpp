@@ -1,5 +1,7 @@
 #include "LockFileInstance.h"
 
+#include "PrivateFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
@@ -56,6 +58,8 @@ bool LockFileInstance::acquire() {
         // The resident program holds its lock for days: a lock must never go
         // stale by age, only by its process being gone.
         lock->setStaleLockTime(0);
+        // QLockFile makes its file 0666 less the umask.
+        const privatefiles::UmaskGuard privateLockFile;
         if (lock->tryLock(0)) {
             m_lock = std::move(lock);
             return true;
