@@ -86,6 +86,10 @@ void TestSettingsStore::parseInt16_data()
     QTest::newRow("half to even down") << "2.5" << 2;
     QTest::newRow("half to even up") << "3.5" << 4;
     QTest::newRow("full-width digits") << "１２" << -99999;
+    QTest::newRow("plus sign") << "+12" << 12;
+    QTest::newRow("point first") << "-.75" << -1;
+    QTest::newRow("exponent") << "1.5E+2" << 150;
+    QTest::newRow("comma as the point") << "1,5" << -99999;
 }
 
 void TestSettingsStore::parseInt16()
