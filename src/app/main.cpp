@@ -25,7 +25,12 @@ int runCommand(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    const int code = zentalo::runCommandLine(app.arguments().mid(1), out, err).value_or(0);
+    // The bytes themselves: QCoreApplication::arguments() would already have
+    // put U+FFFD in place of bytes that are not UTF-8.
+    QList<QByteArray> args;
+    for (int i = 1; i < argc; ++i)
+        args << QByteArray(argv[i]);
+    const int code = zentalo::runCommandLine(args, out, err).value_or(0);
     out.flush();
     err.flush();
     return code;
@@ -108,8 +113,10 @@ int main(int argc, char** argv)
     zentalo::Services services{*store, clock, dialogs, folders};
 
     zentalo::ResidentProgram program(services);
+    // Ending at a start-up question the user answered is no failure; a
+    // store that cannot be used is.
     if (!program.start())
-        return 0;
+        return program.resident().storeUnusable() ? 1 : 0;
     if (qEnvironmentVariableIsSet("ZENTALO_QUIT_AFTER_START"))
         quitAfterFirstPaint(program.resident().Label2);
     return app.exec();

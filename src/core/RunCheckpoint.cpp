@@ -1,5 +1,7 @@
 #include "RunCheckpoint.h"
 
+#include "VbText.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
@@ -15,8 +17,12 @@ namespace zentalo {
 
 namespace {
 
-QString number(double value) {
-    return QString::number(value, 'f', 10);
+// Times as the store writes them, whatever the locale.
+bool readNumber(const QString& text, double* value) {
+    const auto number = vbtext::parseDouble(text);
+    if (number)
+        *value = *number;
+    return number.has_value();
 }
 
 } // namespace
@@ -50,11 +56,11 @@ std::optional<RunCheckpoint::State> RunCheckpoint::read() const {
         const QByteArray key = line.left(eq).trimmed();
         const QString value = QString::fromUtf8(line.mid(eq + 1)).trimmed();
         if (key == "RunStart")
-            state.runStart = value.toDouble(&haveStart);
+            haveStart = readNumber(value, &state.runStart);
         else if (key == "BootId")
             state.bootId = value;
         else if (key == "LastSeen")
-            state.lastSeen = value.toDouble(&haveSeen);
+            haveSeen = readNumber(value, &state.lastSeen);
         else if (key == "State") {
             haveState = value == QLatin1String("open") || value == QLatin1String("closed");
             state.open = value == QLatin1String("open");
@@ -79,7 +85,8 @@ bool RunCheckpoint::write(const State& state) {
     if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         qCWarning(lcCheckpoint) << "cannot make" << m_path << "private:" << file.errorString();
     const QString text = QStringLiteral("RunStart=%1\nBootId=%2\nLastSeen=%3\nState=%4\n")
-                             .arg(number(state.runStart), state.bootId, number(state.lastSeen),
+                             .arg(vbtext::formatDouble(state.runStart), state.bootId,
+                                  vbtext::formatDouble(state.lastSeen),
                                   state.open ? QStringLiteral("open") : QStringLiteral("closed"));
     const QByteArray bytes = text.toUtf8();
     // The new text replaces the old file only once every byte of it is on

@@ -86,6 +86,14 @@ void TestRecordDeletion::decodesUtf8AndLegacyCp932_data() {
                            << QStringLiteral("稼動 ～ ｶﾀ");
     QTest::newRow("cp932 backslash byte in a double-byte character")
         << QByteArray("\x95\x5C\x8E\xA6") << QStringLiteral("表示");
+    // A last byte that opens a UTF-8 sequence: read as UTF-8 piece by piece
+    // it would wait for the rest and vanish. In CP932 it is a half-width
+    // katakana, or a lead byte with nothing after it (the code page's
+    // substitute, so the reader still sees that something was there).
+    QTest::newRow("cp932 ending in a half-width katakana")
+        << QByteArray("end \xC3") << QStringLiteral("end ﾃ");
+    QTest::newRow("cp932 ending in a lone lead byte")
+        << QByteArray("end \xE3") << QStringLiteral("end ") + QChar(0x1A);
 }
 
 void TestRecordDeletion::decodesUtf8AndLegacyCp932() {

@@ -36,15 +36,25 @@ grep -q '^State=closed' "$program_dir/open-run.checkpoint" ||
     zt_fail "the saved run's checkpoint is still open: $(cat "$program_dir/open-run.checkpoint")"
 
 # A second start in the same boot recovers nothing (no message box), and
-# a second SIGTERM saves a second run.
-zt_start
+# a second SIGTERM saves a second run. It runs under a locale whose decimal
+# point is a comma: the saved times ("46369.1374652778") must read as they
+# are, and be written with a point again.
+LC_ALL=de_DE.UTF-8 zt_start
 zt_wait_window "$ZT_PID" '^Windows ZENTALO$'
 sleep 1.2
+zt_log "$ZT_PID" | grep -q '初期化しますか' && zt_fail "the saved store did not read under a decimal-comma locale"
 kill -TERM "$ZT_PID"
 zt_wait_exit "$ZT_PID" 15
 [[ $ZT_STATUS == 0 ]] || zt_fail "the second run ended with status $ZT_STATUS"
 lines=$(grep -c $'\r$' "$log")
 [[ $lines == 2 ]] || zt_fail "after two runs the month log holds $lines lines, not 2: $(cat -A "$log")"
+[[ $(settings get PastDate Past_KidouTime2) == "$past_start" ]] ||
+    zt_fail "the first run's start moved down the history as '$(settings get PastDate Past_KidouTime2)', not '$past_start'"
+for key in KIDOU_Time KIDOU_LastTime1 KIDOU_EndTime; do
+    value=$(LC_ALL=de_DE.UTF-8 settings get Settings "$key")
+    [[ $value =~ ^[0-9]+\.[0-9]+$ ]] || zt_fail "Settings $key reads '$value' under a decimal-comma locale"
+done
+LC_ALL=de_DE.UTF-8 "$ZENTALO_BIN" status >/dev/null || zt_fail "zentalo status fails under a decimal-comma locale"
 
 # A crash (SIGKILL: no code of the program runs) and a start in the same
 # boot: the run simply goes on, nothing is recovered.

@@ -41,6 +41,9 @@ public:
     // The start-up sequence. False when the process must end (an error that
     // the user answered, with or without initialising the store).
     bool startUp();
+    // After a false start-up: the store could not be used (locked, read-only,
+    // full, damaged), so the process ends as failed.
+    bool storeUnusable() const { return m_storeUnusable; }
 
     ResidentSeams& seams() { return m_seams; }
 
@@ -120,6 +123,7 @@ private:
     std::array<QPixmap, 6> m_framePictures; // Image8 .. Image13, drawn when first needed
     bool m_endCheckTicked = true;
     bool m_ending = false;
+    bool m_storeUnusable = false;
     QString m_dropFolder;
     DropAcceptance m_dropAcceptance;
     std::optional<qint32> m_storedTextColour;

@@ -62,6 +62,7 @@ bool FormVirirArovo::startUp()
         // program, damaged, a full disk) is no reason to wipe it: say so and
         // leave it as it is.
         if (e.kind() == SettingsError::Kind::Database) {
+            m_storeUnusable = true;
             m_services.dialogs.inform(nullptr, e.message(), Dialogs::Icon::Critical);
             return false;
         }
@@ -206,6 +207,7 @@ bool FormVirirArovo::offerInitialisation()
             m_services.store.deleteAll();
             dialogs.inform(nullptr, QStringLiteral("初期化に成功しました。プログラムを終了します。"));
         } catch (const SettingsError& e) {
+            m_storeUnusable = true;
             dialogs.inform(nullptr, e.message(), Dialogs::Icon::Critical);
         }
     } else {

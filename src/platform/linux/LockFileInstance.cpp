@@ -1,45 +1,16 @@
 #include "LockFileInstance.h"
 
+#include "PrivateFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QLoggingCategory>
-#include <sys/stat.h>
 
 namespace zentalo {
 
 Q_LOGGING_CATEGORY(lcInstance, "zentalo.instance", QtWarningMsg)
-
-namespace {
-
-// Makes `folder` and any missing folder above it, each 0700 whatever the
-// umask; false when that is not possible.
-bool makePrivateFolder(const QString& folder) {
-    const QFileInfo info(folder);
-    if (info.isDir())
-        return true;
-    if (info.exists() || info.isSymLink())
-        return false;
-    const QString parent = info.absolutePath();
-    if (parent == info.absoluteFilePath() || !makePrivateFolder(parent))
-        return false;
-    const QByteArray native = QFile::encodeName(info.absoluteFilePath());
-    if (::mkdir(native.constData(), 0700) != 0)
-        return QFileInfo(folder).isDir(); // made meanwhile by someone else
-    return ::chmod(native.constData(), 0700) == 0;
-}
-
-// Creates its file 0600 whatever the umask: the umask is the process's
-// own, so it is narrowed only for the moment the file is made.
-bool tryLockPrivately(QLockFile& lock) {
-    const mode_t saved = ::umask(077);
-    const bool locked = lock.tryLock(0);
-    ::umask(saved);
-    return locked;
-}
-
-} // namespace
 
 LockFileInstance::LockFileInstance(QStringList folders)
     : m_folders(std::move(folders)) {}
@@ -51,7 +22,7 @@ bool LockFileInstance::acquire() {
         return true;
     QStringList paths;
     for (const QString& folder : std::as_const(m_folders)) {
-        if (!makePrivateFolder(folder)) {
+        if (!privatefiles::makeFolder(folder)) {
             qCWarning(lcInstance) << "cannot make the folder for the single-instance lock:"
                                   << folder;
             continue;
@@ -69,7 +40,12 @@ bool LockFileInstance::acquire() {
         // The resident program holds its lock for days: a lock must never go
         // stale by age, only by its process being gone.
         lock->setStaleLockTime(0);
-        if (tryLockPrivately(*lock)) {
+        // QLockFile makes its file 0666 less the umask.
+        const bool locked = [&] {
+            const privatefiles::UmaskGuard privateLockFile;
+            return lock->tryLock(0);
+        }();
+        if (locked) {
             locks.push_back(std::move(lock));
             continue;
         }
