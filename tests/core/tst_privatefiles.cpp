@@ -67,7 +67,9 @@ void TestPrivateFiles::everythingMadeIsPrivate_data() {
     QTest::newRow("checkpoint") << "checkpoint"
                                 << QStringList{"data/Windows_ZENTALO/open-run.checkpoint"};
     QTest::newRow("single-instance lock")
-        << "lock" << QStringList{"runtime/" + LockFileInstance::lockFileName()};
+        << "lock"
+        << QStringList{"config/Windows_ZENTALO/" + LockFileInstance::lockFileName(),
+                       "data/Windows_ZENTALO/" + LockFileInstance::lockFileName()};
 }
 
 void TestPrivateFiles::everythingMadeIsPrivate() {
@@ -79,7 +81,9 @@ void TestPrivateFiles::everythingMadeIsPrivate() {
     QVERIFY(QDir(xdg.dataHome()).removeRecursively());
     QVERIFY(QDir(xdg.configHome()).removeRecursively());
     std::unique_ptr<SettingsStore> store;
-    LockFileInstance instance;
+    // The lock lives beside the store it guards, as the program places it.
+    LockFileInstance instance(
+        {QFileInfo(paths::settingsFile()).absolutePath(), paths::ProgramDir()});
     std::unique_ptr<RunCheckpoint> checkpoint;
     // What the place needs, made as any program would make it.
     if (place == QLatin1String("myFile") || place == QLatin1String("records")) {
