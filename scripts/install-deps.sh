@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages needed to build (and, with "test", to test)
-# Windows ZENTALO, and the Japanese UTF-8 locale. Does nothing when all is
-# there already, so the run and test commands can call it every time.
+# Windows ZENTALO, and the Japanese UTF-8 locale (with "test", a German one
+# too). Does nothing when all is there already, so the run and test commands
+# can call it every time.
 #
 #   scripts/install-deps.sh [build|test]     (default: test, which includes build)
 set -euo pipefail
@@ -24,7 +25,7 @@ build_packages=(
     fonts-ipafont-mincho fonts-ipafont-gothic locales
 )
 test_packages=(
-    xvfb xauth openbox trayer x11-utils xdotool xclip xsel wmctrl imagemagick
+    xvfb xauth openbox trayer x11-utils xdotool xclip xsel wmctrl imagemagick sqlite3
     clang-format git
 )
 
@@ -56,14 +57,20 @@ if ((${#missing[@]})); then
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-# The program and its tests speak Japanese; Qt wants the locale to exist.
-if ! locale -a 2>/dev/null | grep -qix 'ja_JP\.utf-\?8'; then
-    echo "install-deps: generating the ja_JP.UTF-8 locale"
+# The program and its tests speak Japanese; Qt wants the locale to exist. The
+# tests also run the program under a locale whose decimal point is a comma.
+locales=(ja_JP)
+if [[ $group == test ]]; then
+    locales+=(de_DE)
+fi
+for name in "${locales[@]}"; do
+    locale -a 2>/dev/null | grep -qix "$name\\.utf-\\?8" && continue
+    echo "install-deps: generating the $name.UTF-8 locale"
     if [[ -f /etc/locale.gen ]] && command -v locale-gen >/dev/null; then
-        as_root sed -i 's/^# *\(ja_JP\.UTF-8 UTF-8\)/\1/' /etc/locale.gen
-        grep -q '^ja_JP\.UTF-8 UTF-8' /etc/locale.gen || echo 'ja_JP.UTF-8 UTF-8' | as_root tee -a /etc/locale.gen >/dev/null
+        as_root sed -i "s/^# *\\($name\\.UTF-8 UTF-8\\)/\\1/" /etc/locale.gen
+        grep -q "^$name\\.UTF-8 UTF-8" /etc/locale.gen || echo "$name.UTF-8 UTF-8" | as_root tee -a /etc/locale.gen >/dev/null
         as_root locale-gen
     else
-        as_root localedef -i ja_JP -f UTF-8 ja_JP.UTF-8
+        as_root localedef -i "$name" -f UTF-8 "$name.UTF-8"
     fi
-fi
+done

@@ -9,7 +9,7 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QTemporaryDir>
+#include <QStringDecoder>
 #include <memory>
 
 namespace zentalo {
@@ -42,13 +42,15 @@ struct Subcommand {
 
 // --- settings ---------------------------------------------------------------
 
-// The store, or null when only reading and there is no database yet: a look
-// at the settings must not create the folder and an empty database.
-std::unique_ptr<SettingsStore> openStore(bool create) {
-    const QString path = paths::settingsFile();
-    if (!create && !QFileInfo::exists(path))
-        return nullptr;
-    return SettingsStore::open(path);
+// The store to change, made when there is none yet.
+std::unique_ptr<SettingsStore> openStore() {
+    return SettingsStore::open(paths::settingsFile());
+}
+
+// The store for a look: never created, written or converted, so a look
+// changes no byte of the database (an empty or absent one has no values).
+std::unique_ptr<SettingsStore> lookAtStore() {
+    return SettingsStore::openReadOnly(paths::settingsFile());
 }
 
 void requireName(const QString& name, const char* what) {
@@ -57,7 +59,10 @@ void requireName(const QString& name, const char* what) {
 }
 
 // One line per entry must stay one line, and a tab must stay a separator:
-// whatever a value holds, `cut -f3` and `while read` see it whole.
+// whatever a value holds, `cut -f3` and `while read` see it whole. Other
+// control characters (an escape sequence, a form feed, a NUL) would act on
+// the terminal or the reader instead of being seen, so they are written as
+// \xHH too.
 QString escapeField(const QString& text) {
     QString escaped;
     escaped.reserve(text.size());
@@ -76,7 +81,11 @@ QString escapeField(const QString& text) {
             escaped += QLatin1String("\\r");
             break;
         default:
-            escaped += c;
+            if (c.category() == QChar::Other_Control)
+                escaped += QLatin1String("\\x") +
+                           QString::number(c.unicode(), 16).rightJustified(2, u'0').toUpper();
+            else
+                escaped += c;
         }
     }
     return escaped;
@@ -85,8 +94,7 @@ QString escapeField(const QString& text) {
 int settingsGet(const QStringList& operands, Streams io) {
     const QString& section = operands[0];
     const QString& key = operands[1];
-    const auto store = openStore(false);
-    const auto value = store ? store->find(section, key) : std::nullopt;
+    const auto value = lookAtStore()->find(section, key);
     if (!value) {
         io.err << QStringLiteral("zentalo: キー「%1」「%2」はありません。").arg(section, key)
                << '\n';
@@ -99,15 +107,12 @@ int settingsGet(const QStringList& operands, Streams io) {
 int settingsSet(const QStringList& operands, Streams) {
     requireName(operands[0], "SECTION");
     requireName(operands[1], "KEY");
-    openStore(true)->write(operands[0], operands[1], operands[2]);
+    openStore()->write(operands[0], operands[1], operands[2]);
     return kSuccess;
 }
 
 int settingsList(const QStringList& operands, Streams io) {
-    const auto store = openStore(false);
-    if (!store)
-        return kSuccess;
-    const auto entries = store->list(operands.value(0));
+    const auto entries = lookAtStore()->list(operands.value(0));
     for (const SettingsEntry& entry : entries) {
         io.out << escapeField(entry.section) << '\t' << escapeField(entry.key) << '\t'
                << escapeField(entry.value) << '\n';
@@ -117,8 +122,10 @@ int settingsList(const QStringList& operands, Streams io) {
 
 int settingsDelete(const QStringList& operands, Streams io) {
     const QString& section = operands[0];
-    const auto store = openStore(false);
-    if (!store) {
+    // Deleting what is not there changes nothing, not even an empty file.
+    const bool there = operands.size() > 1 ? lookAtStore()->find(section, operands[1]).has_value()
+                                           : lookAtStore()->hasSection(section);
+    if (!there) {
         // Worded as the store words it, so the answer does not depend on
         // whether the database happens to exist yet.
         io.err << QStringLiteral("zentalo: ")
@@ -128,6 +135,7 @@ int settingsDelete(const QStringList& operands, Streams io) {
                << '\n';
         return kFailure;
     }
+    const auto store = openStore();
     if (operands.size() > 1)
         store->deleteKey(section, operands[1]);
     else
@@ -138,17 +146,12 @@ int settingsDelete(const QStringList& operands, Streams io) {
 // --- status -----------------------------------------------------------------
 
 // The rows of the status view, one "caption<TAB>value" line each; the
-// averaging-period line has no caption. The longest run is brought up to date
-// exactly as opening the view does.
+// averaging-period line has no caption. The longest run shows as opening the
+// view would show it, but only the resident program writes it back. Without
+// a database nothing was ever saved: the rows of a first use.
 int printStatus(const QStringList&, Streams io) {
     LinuxClock clock;
-    // Without a database nothing was ever saved: the rows of a first use,
-    // from an empty store of our own, so a look creates nothing.
-    QTemporaryDir empty;
-    auto store = openStore(false);
-    if (!store)
-        store = SettingsStore::open(empty.filePath(QStringLiteral("settings.sqlite3")));
-    const auto status = OperatingStatus::load(*store, clock.now());
+    const auto status = OperatingStatus::look(*lookAtStore(), clock.now());
     for (const StatusRow& row : status.rows())
         io.out << row.caption << '\t' << row.value << '\n';
     return kSuccess;
@@ -268,8 +271,8 @@ QString usage() {
               << QStringLiteral("      ") + command.summary;
     }
     lines << QString() << QStringLiteral("セクションとキーの名前は大文字と小文字を区別しません。")
-          << QStringLiteral(
-                 "list は値などの中の \\ タブ 改行 復帰 を \\\\ \\t \\n \\r と書きます。")
+          << QStringLiteral("list は値などの中の \\ タブ 改行 復帰 を \\\\ \\t \\n \\r と、"
+                            "ほかの制御文字を \\x1B のように書きます。")
           << QStringLiteral("設定は $XDG_CONFIG_HOME/Windows_ZENTALO/settings.sqlite3 にあります。")
           << QStringLiteral(
                  "終了コード: 0 成功、1 失敗（値がない、データベースを使えない）、2 使い方の誤り");
@@ -318,7 +321,39 @@ int run(QStringList args, Streams io) {
     }
 }
 
+// A word that is not UTF-8, shown so that every byte can be seen: ASCII as
+// it is, any other byte as \xHH.
+QString showBytes(const QByteArray& word) {
+    QString shown;
+    for (const char byte : word) {
+        const auto b = static_cast<unsigned char>(byte);
+        if (b >= 0x20 && b < 0x7F)
+            shown += QLatin1Char(byte);
+        else
+            shown +=
+                QLatin1String("\\x") + QString::number(b, 16).rightJustified(2, u'0').toUpper();
+    }
+    return shown;
+}
+
 } // namespace
+
+std::optional<int> runCommandLine(const QList<QByteArray>& args, QTextStream& out,
+                                  QTextStream& err) {
+    QStringList words;
+    for (const QByteArray& arg : args) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        QString word = utf8.decode(arg);
+        if (utf8.hasError()) {
+            err << QStringLiteral("zentalo: 引数が UTF-8 の文字列ではありません: ")
+                << showBytes(arg) << '\n';
+            err.flush();
+            return kUsage;
+        }
+        words << word;
+    }
+    return runCommandLine(words, out, err);
+}
 
 std::optional<int> runCommandLine(const QStringList& args, QTextStream& out, QTextStream& err) {
     if (args.isEmpty())

@@ -16,4 +16,10 @@ namespace zentalo {
 // when `args` is empty: the resident program is to start.
 std::optional<int> runCommandLine(const QStringList& args, QTextStream& out, QTextStream& err);
 
+// The same for the words as the system passed them (argv after the program
+// name). Each must be UTF-8: a word that is not is wrong usage (2), never
+// read as something close to it.
+std::optional<int> runCommandLine(const QList<QByteArray>& args, QTextStream& out,
+                                  QTextStream& err);
+
 } // namespace zentalo

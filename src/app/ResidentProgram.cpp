@@ -26,7 +26,7 @@ ResidentProgram::ResidentProgram(Services& services)
     // The open run is checkpointed, so that an end no code sees (power
     // loss, the X server gone) is recorded at the next start.
     , m_checkpoint(RunCheckpoint::defaultPath(paths::ProgramDir()), &RunCheckpoint::bootIdOfThisMachine)
-    , m_recovery(services, m_checkpoint, m_resident)
+    , m_recovery(services, m_checkpoint, m_resident, m_session)
     , m_endOfRun(services, m_resident, &m_checkpoint)
 {
     m_recovery.install();
@@ -35,6 +35,10 @@ ResidentProgram::ResidentProgram(Services& services)
     // way; taken from the start, so a signal during the start-up ends the
     // run once it has begun instead of killing the program half-way.
     m_endOfRun.attach(m_sessionEnd);
+
+    // A window hidden into a tray whose host went away comes back.
+    QObject::connect(&m_trayHost, &XcbTrayHost::changed, &m_set,
+                     &FormVirirArovoSet::trayHostChanged);
 
     m_set.setCommand(FormVirirArovoSet::Command::Comment, [this] { showComment(); });
 
@@ -47,17 +51,33 @@ ResidentProgram::ResidentProgram(Services& services)
     deleteAll(FormVirirArovoSet::Command::DeleteJobFiles, FileKind::Jobs);
     deleteAll(FormVirirArovoSet::Command::DeleteUseFailFiles, FileKind::UsedFiles);
     deleteAll(FormVirirArovoSet::Command::DeleteDiskFiles, FileKind::DiskSnapshots);
+    // The deletion window: the menu's command warns first, the status view's
+    // button opens it directly.
     auto dataDelete = std::make_shared<QPointer<FormDataDelete>>();
-    m_set.setCommand(FormVirirArovoSet::Command::DataDelete, [this, dataDelete] {
+    const auto openDataDelete = [this, dataDelete] {
         if (!*dataDelete) {
+            // Its lines read the longest run, which the status view's load
+            // brings up to date: the same rule first.
+            try {
+                OperatingStatus::updateLongestRun(m_services.store);
+            } catch (const SettingsError&) {
+                // The window reads a damaged value as nothing recorded.
+            }
             *dataDelete = new FormDataDelete(m_services);
             (*dataDelete)->setAttribute(Qt::WA_DeleteOnClose);
-            (*dataDelete)->showResident = [this] { m_resident.show(); };
+            (*dataDelete)->showResident = [this] { m_set.showResident(); };
             (*dataDelete)->reopenStatusView = [this] { m_statusViewReload(); };
+            (*dataDelete)->reopenDataWindows = [this] { m_statusViewReload(); };
+            (*dataDelete)->openHelp = [](int topic) { HelpWindow::showTopic(topic); };
+            // Initialising ends the program without saving the run; the next
+            // start must not bring it back into the wiped store.
+            m_recovery.attach(**dataDelete);
         }
         (*dataDelete)->show();
         (*dataDelete)->raise();
-    });
+        (*dataDelete)->activateWindow();
+    };
+    m_set.setCommand(FormVirirArovoSet::Command::DataDelete, openDataDelete);
 
     // The status view. Start-up only needs the longest run brought up to
     // date, which the logic does without building a window.
@@ -65,16 +85,22 @@ ResidentProgram::ResidentProgram(Services& services)
         OperatingStatus::updateLongestRun(m_services.store);
     };
     auto statusView = std::make_shared<QPointer<FormVirirArovoDate>>();
-    const auto openStatusView = [this, statusView](bool reload) {
+    const auto openStatusView = [this, statusView, openDataDelete](bool reload) {
         // Its values are read once, when it is made: a reload makes it anew.
-        if (*statusView && reload)
-            (*statusView)->close();
+        // The closed one is only deleted later, so it is let go at once and
+        // never shown again; it writes its place and colours on closing,
+        // before the new one reads them.
+        if (*statusView && reload) {
+            FormVirirArovoDate* old = statusView->data();
+            statusView->clear();
+            old->close();
+        }
         if (!*statusView) {
             StatusViewSeams seams{m_set.MnuGraph,
                                   m_set.MnuFile,
                                   m_set.MnuJobOrUseFail,
                                   [this] { showComment(); },
-                                  [this] { m_set.MnuDataDelete_Click(); },
+                                  openDataDelete,
                                   [](int topic) { HelpWindow::showTopic(topic); }};
             try {
                 *statusView = new FormVirirArovoDate(m_services, std::move(seams));

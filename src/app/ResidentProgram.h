@@ -7,6 +7,7 @@
 #include "LinuxSessionEnd.h"
 #include "RunCheckpoint.h"
 #include "RunRecovery.h"
+#include "XcbTrayHost.h"
 
 #include <QPointer>
 
@@ -28,6 +29,7 @@ public:
     // The start-up sequence; false when the process must end.
     bool start();
     FormVirirArovo& resident() { return m_resident; }
+    FormVirirArovoSet& menu() { return m_set; }
 
     void showComment();
 
@@ -40,6 +42,7 @@ private:
     RunRecovery m_recovery;
     EndOfRun m_endOfRun;
     LinuxSessionEnd m_sessionEnd;
+    XcbTrayHost m_trayHost;
     QPointer<FormComment> m_comment;
     std::function<void()> m_statusViewReload; // unload and show the status view again
 };

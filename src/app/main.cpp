@@ -11,6 +11,7 @@
 #include "XdgUserFolders.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTimer>
 #include <QTextStream>
@@ -24,7 +25,12 @@ int runCommand(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    const int code = zentalo::runCommandLine(app.arguments().mid(1), out, err).value_or(0);
+    // The bytes themselves: QCoreApplication::arguments() would already have
+    // put U+FFFD in place of bytes that are not UTF-8.
+    QList<QByteArray> args;
+    for (int i = 1; i < argc; ++i)
+        args << QByteArray(argv[i]);
+    const int code = zentalo::runCommandLine(args, out, err).value_or(0);
     out.flush();
     err.flush();
     return code;
@@ -77,8 +83,11 @@ int main(int argc, char** argv)
     zentalo::QtDialogs dialogs;
     using Icon = zentalo::Dialogs::Icon;
 
-    // A second instance says so and leaves without touching anything.
-    zentalo::LockFileInstance instance;
+    // A second instance on the same store says so and leaves without
+    // touching anything. The lock lives with the store, in the settings
+    // folder and in the record folder.
+    zentalo::LockFileInstance instance(
+        {QFileInfo(zentalo::paths::settingsFile()).absolutePath(), zentalo::paths::ProgramDir()});
     if (!instance.acquire()) {
         dialogs.message(nullptr, {QStringLiteral("すでに「Windows ZENTALO」は起動されています。"),
                                   QStringLiteral("Windows ZENTALO"), Icon::Critical, zentalo::Dialogs::Buttons::Ok,
@@ -104,8 +113,10 @@ int main(int argc, char** argv)
     zentalo::Services services{*store, clock, dialogs, folders};
 
     zentalo::ResidentProgram program(services);
+    // Ending at a start-up question the user answered is no failure; a
+    // store that cannot be used is.
     if (!program.start())
-        return 0;
+        return program.resident().storeUnusable() ? 1 : 0;
     if (qEnvironmentVariableIsSet("ZENTALO_QUIT_AFTER_START"))
         quitAfterFirstPaint(program.resident().Label2);
     return app.exec();

@@ -1,9 +1,9 @@
 #include "DataPaths.h"
 
 #include "Formats.h"
+#include "PrivateFiles.h"
 
 #include <QDir>
-#include <QFile>
 #include <QStandardPaths>
 
 namespace zentalo::paths {
@@ -35,12 +35,11 @@ bool ensureProgramDir(QString* error)
     const QString dir = ProgramDir();
     if (QDir(dir).exists())
         return true;
-    if (!QDir().mkpath(dir)) {
+    if (!privatefiles::makeFolder(dir)) {
         if (error)
             *error = QStringLiteral("記録用フォルダを作成できません。\n%1").arg(dir);
         return false;
     }
-    QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return true;
 }
 

@@ -1,13 +1,11 @@
 #include "SettingsStore.h"
 
+#include "PrivateFiles.h"
 #include "VbText.h"
 
-#include <QDir>
 #include <QFileInfo>
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 namespace zentalo {
 
@@ -33,6 +31,11 @@ const char* const kSql[Count] = {
     "SELECT section, key, value FROM settings WHERE section_fold = ?1 ORDER BY key_fold",
     "SELECT 1 FROM settings WHERE section_fold = ?1 LIMIT 1",
 };
+
+const char kCreateTable[] = "CREATE TABLE IF NOT EXISTS settings ("
+                            " section_fold TEXT NOT NULL, key_fold TEXT NOT NULL,"
+                            " section TEXT NOT NULL, key TEXT NOT NULL, value TEXT NOT NULL,"
+                            " PRIMARY KEY(section_fold, key_fold)) WITHOUT ROWID";
 
 // Names are folded once on the way in, so that "kidou_top" finds
 // "KIDOU_Top" whatever letters (ASCII or not) the name holds.
@@ -66,20 +69,62 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const QString& path)
     const QFileInfo info(path);
     if (!info.exists()) {
         // The folder and the file are the user's alone: window titles and
-        // clipboard texts end up beside the settings.
-        if (!QDir().mkpath(info.absolutePath())) {
+        // clipboard texts end up beside the settings. SQLite gives its WAL
+        // and shared-memory files the mode of the database.
+        if (!privatefiles::makeFolder(info.absolutePath())) {
             throw SettingsError(SettingsError::Kind::Database,
                                 QStringLiteral("設定の保存先フォルダを作成できません。\n%1").arg(info.absolutePath()));
         }
-        QFile::setPermissions(info.absolutePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        const int fd = ::open(QFile::encodeName(path).constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
-        if (fd >= 0)
-            ::close(fd);
+        privatefiles::createFile(path);
     }
 
+    std::unique_ptr<SettingsStore> store =
+        connect(path, path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    // Reading the schema first finds a file that is not a database (or is
+    // damaged) before anything is written to it.
+    store->exec("SELECT count(*) FROM sqlite_master");
+    store->exec("PRAGMA journal_mode=WAL");
+    store->exec("PRAGMA synchronous=NORMAL");
+    store->exec(kCreateTable);
+    return store;
+}
+
+std::unique_ptr<SettingsStore> SettingsStore::openReadOnly(const QString& path)
+{
+    // An empty file is what SQLite takes for an empty database, too.
+    const QFileInfo info(path);
+    if (info.exists() && info.size() > 0) {
+        // Not SQLITE_OPEN_READONLY: such a connection cannot remove the WAL
+        // and shared-memory files it has to make, and would leave them behind.
+        // A connection that may write but is told not to closes as any other.
+        std::unique_ptr<SettingsStore> store = connect(path, path, SQLITE_OPEN_READWRITE);
+        store->exec("PRAGMA query_only=ON");
+        // Finds a file that is not a database, and a database without the
+        // table (made by hand, or cut off before its first save).
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(store->m_db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'settings'",
+                               -1, &st, nullptr)
+            != SQLITE_OK)
+            store->fail(QStringLiteral("SELECT sqlite_master"));
+        const int rc = sqlite3_step(st);
+        sqlite3_finalize(st);
+        if (rc == SQLITE_ROW)
+            return store;
+        if (rc != SQLITE_DONE)
+            store->fail(QStringLiteral("SELECT sqlite_master"));
+    }
+    // Nothing stored yet: an empty store in memory answers every question
+    // with "no value" and leaves the file system as it is.
+    std::unique_ptr<SettingsStore> store = connect(QStringLiteral(":memory:"), path,
+                                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    store->exec(kCreateTable);
+    return store;
+}
+
+std::unique_ptr<SettingsStore> SettingsStore::connect(const QString& file, const QString& path, int flags)
+{
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString why = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close(db);
@@ -88,15 +133,6 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const QString& path)
     }
     std::unique_ptr<SettingsStore> store(new SettingsStore(path, db));
     sqlite3_busy_timeout(db, 3000);
-    // Reading the schema first finds a file that is not a database (or is
-    // damaged) before anything is written to it.
-    store->exec("SELECT count(*) FROM sqlite_master");
-    store->exec("PRAGMA journal_mode=WAL");
-    store->exec("PRAGMA synchronous=NORMAL");
-    store->exec("CREATE TABLE IF NOT EXISTS settings ("
-                " section_fold TEXT NOT NULL, key_fold TEXT NOT NULL,"
-                " section TEXT NOT NULL, key TEXT NOT NULL, value TEXT NOT NULL,"
-                " PRIMARY KEY(section_fold, key_fold)) WITHOUT ROWID");
     return store;
 }
 

@@ -48,6 +48,9 @@ public:
     // cannot be opened, is locked or is not a database throws SettingsError
     // naming the path, and is left exactly as it was.
     static std::unique_ptr<SettingsStore> open(const QString& path);
+    // For a look only: never creates, writes or converts the database; an
+    // absent or empty file reads as a store without values. Not for writing.
+    static std::unique_ptr<SettingsStore> openReadOnly(const QString& path);
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
@@ -98,6 +101,9 @@ public:
 
 private:
     SettingsStore(QString path, sqlite3* db);
+    // Opens `file` with SQLite `flags`; errors name `path`.
+    static std::unique_ptr<SettingsStore> connect(const QString& file, const QString& path,
+                                                  int flags);
     sqlite3_stmt* statement(int which) const;
     void exec(const char* sql) const;
     [[noreturn]] void fail(const QString& what) const;

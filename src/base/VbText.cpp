@@ -1,12 +1,19 @@
 #include "VbText.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <limits>
 
 namespace zentalo::vbtext {
 
+namespace {
+bool isAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+} // namespace
+
+// Both directions go through <charconv>, which never looks at the C or the
+// Qt locale: a user's decimal-comma locale must not change a stored text.
 QString formatDouble(double value)
 {
     if (!std::isfinite(value))
@@ -17,14 +24,20 @@ QString formatDouble(double value)
     // 15 significant digits as d.dddddddddddddde±x, then placed by hand so
     // that ordinary values never get an exponent and never trailing zeros.
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
+    if (ec != std::errc())
+        return QStringLiteral("0");
+    const char* const e = std::find(buf, end, 'e');
     QString digits;
-    const char* p = buf;
-    for (; *p && *p != 'e'; ++p) {
-        if (*p >= '0' && *p <= '9')
+    for (const char* p = buf; p != e; ++p) {
+        if (*p != '.')
             digits += QLatin1Char(*p);
     }
-    int exponent = std::atoi(p + 1);
+    int exponent = 0;
+    const char* expBegin = e + 1;
+    if (expBegin != end && *expBegin == '+')
+        ++expBegin;
+    std::from_chars(expBegin, end, exponent);
     while (digits.size() > 1 && digits.endsWith(QLatin1Char('0')))
         digits.chop(1);
 
@@ -66,13 +79,13 @@ std::optional<double> parseDouble(const QString& text)
     if (i < n && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')))
         ++i;
     int mantissaDigits = 0;
-    while (i < n && t[i].isDigit() && t[i].unicode() < 128) {
+    while (i < n && isAsciiDigit(t[i])) {
         ++i;
         ++mantissaDigits;
     }
     if (i < n && t[i] == QLatin1Char('.')) {
         ++i;
-        while (i < n && t[i].isDigit() && t[i].unicode() < 128) {
+        while (i < n && isAsciiDigit(t[i])) {
             ++i;
             ++mantissaDigits;
         }
@@ -84,7 +97,7 @@ std::optional<double> parseDouble(const QString& text)
         if (i < n && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')))
             ++i;
         int expDigits = 0;
-        while (i < n && t[i].isDigit() && t[i].unicode() < 128) {
+        while (i < n && isAsciiDigit(t[i])) {
             ++i;
             ++expDigits;
         }
@@ -93,12 +106,22 @@ std::optional<double> parseDouble(const QString& text)
     }
     if (i != n)
         return std::nullopt;
-    const QByteArray latin = t.toLatin1();
-    char* end = nullptr;
-    const double v = std::strtod(latin.constData(), &end);
-    if (end != latin.constData() + latin.size() || !std::isfinite(v))
+    // from_chars takes no "+" and no "." without digits before it.
+    QByteArray latin = t.toLatin1();
+    if (latin.startsWith('+'))
+        latin.remove(0, 1);
+    const bool negative = latin.startsWith('-');
+    if (negative)
+        latin.remove(0, 1);
+    if (latin.startsWith('.'))
+        latin.prepend('0');
+    double v = 0;
+    const char* const first = latin.constData();
+    const char* const last = first + latin.size();
+    const auto [end, ec] = std::from_chars(first, last, v, std::chars_format::general);
+    if (ec != std::errc() || end != last || !std::isfinite(v))
         return std::nullopt;
-    return v;
+    return negative ? -v : v;
 }
 
 namespace {

@@ -2,7 +2,7 @@
 
 namespace zentalo {
 
-// One resident program per user session.
+// One resident program per store.
 class SingleInstance {
 public:
     virtual ~SingleInstance() = default;

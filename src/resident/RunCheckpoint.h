@@ -38,20 +38,30 @@ public:
 
     // Nullopt when there is no file or it cannot be understood.
     std::optional<State> read() const;
-    // False when the file could not be written (the old one stays).
+    // False when the file could not be written: the old one then stays as
+    // it was, byte for byte, and lastError() says why. A true is a file on
+    // the disk, its folder entry included.
     bool write(const State& state);
+    QString lastError() const { return m_error; }
 
     // An open run of an earlier boot: the one to recover. A run of this boot
     // is the same run continued by a restart of the program.
     std::optional<State> lostRun() const;
 
+    // Each false only when the file could not be written.
     bool beginRun(double runStart, double now);
-    bool touch(double now); // the run is still alive at `now`
-    bool closeRun();        // saved, or the user chose not to save it
+    // The run begun here is still alive at `now`; nothing to do without one.
+    bool touch(double now);
+    // Saved, or not to be saved: whatever run the file holds is closed.
+    bool closeRun();
 
 private:
+    void syncFolder() const;
+
     QString m_path;
     std::function<QString()> m_bootId;
+    QString m_error;
+    std::optional<State> m_run; // begun by this process and not closed
 };
 
 } // namespace zentalo

@@ -3,10 +3,10 @@
 #include "DataPaths.h"
 #include "Formats.h"
 #include "OleDate.h"
+#include "PrivateFiles.h"
 #include "SettingsStore.h"
 #include "VbText.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -114,8 +114,7 @@ bool appendRecord(const QString& path, const QString& record) {
                                      existing.at(existing.size() - bytes.size() - 1) == '\n'))
         return true;
 
-    const int fd = ::open(QFile::encodeName(path).constData(),
-                          O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    const int fd = privatefiles::openFile(path, O_WRONLY | O_APPEND);
     if (fd < 0)
         return false;
     struct stat st {};
@@ -292,8 +291,7 @@ SaveOutcome RunRecords::save(double runStart, double end, const QString& comment
     }
 
     say(kFiles);
-    if (!QDir(m_programDir).exists() && QDir().mkpath(m_programDir))
-        QFile::setPermissions(m_programDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    privatefiles::makeFolder(m_programDir);
     auto append = [&](const QString& name, const QString& record) {
         const QString path = paths::resolveNoCase(m_programDir, name);
         if (!appendRecord(path, record))

@@ -1,10 +1,9 @@
 #include "StartupDefaults.h"
 
 #include "DataPaths.h"
+#include "PrivateFiles.h"
 #include "SettingsStore.h"
 #include "UserFolders.h"
-
-#include <QDir>
 
 namespace zentalo::startup {
 
@@ -59,7 +58,7 @@ QString setUpDefaultFolders(SettingsStore& store, const QString& programDir, con
     const QString myFile = programDir + QString::fromUtf16(paths::kMyFileFolder);
     QString path = folders.documents();
     if (path.isEmpty()) {
-        QDir().mkpath(myFile);
+        privatefiles::makeFolder(myFile);
         path = myFile;
     }
     store.write(kFileStocker, QStringLiteral("Path_Name"), path);

@@ -19,14 +19,16 @@ double previousRun(double lastStart, double lastEnd) {
 }
 
 // What the longest-run row shows, after writing a previous run that reaches
-// the stored longest back as the new longest. While the longest run stands
-// deleted, it stays deleted until the next saved run clears the mark.
-double applyLongestRule(SettingsStore& store, double previous) {
+// the stored longest back as the new longest (into `writeBack`, when given).
+// While the longest run stands deleted, it stays deleted until the next saved
+// run clears the mark.
+double applyLongestRule(const SettingsStore& store, SettingsStore* writeBack, double previous) {
     if (store.readInt(kData, QStringLiteral("KIDOU_MostLongTimeCheck")) == 1)
         return 0;
     const double longest = store.readDouble(kData, QStringLiteral("KIDOU_MostLongTime"));
     if (longest <= previous) {
-        store.writeDouble(kData, QStringLiteral("KIDOU_MostLongTime"), previous);
+        if (writeBack)
+            writeBack->writeDouble(kData, QStringLiteral("KIDOU_MostLongTime"), previous);
         return previous;
     }
     return longest;
@@ -43,11 +45,21 @@ QString dayStamp(double oleDate, const QLocale& locale) {
 void OperatingStatus::updateLongestRun(SettingsStore& store) {
     const double lastStart = store.readDate(kSettings, QStringLiteral("KIDOU_LastTime1"));
     const double lastEnd = store.readDate(kSettings, QStringLiteral("KIDOU_EndTime"));
-    applyLongestRule(store, previousRun(lastStart, lastEnd));
+    applyLongestRule(store, &store, previousRun(lastStart, lastEnd));
 }
 
 OperatingStatus OperatingStatus::load(SettingsStore& store, const QDateTime& now,
                                       const QLocale& locale) {
+    return build(store, &store, now, locale);
+}
+
+OperatingStatus OperatingStatus::look(const SettingsStore& store, const QDateTime& now,
+                                      const QLocale& locale) {
+    return build(store, nullptr, now, locale);
+}
+
+OperatingStatus OperatingStatus::build(const SettingsStore& store, SettingsStore* writeBack,
+                                       const QDateTime& now, const QLocale& locale) {
     const double runStart = store.readDate(kSettings, QStringLiteral("KIDOU_Time"));
     const double lastStart = store.readDate(kSettings, QStringLiteral("KIDOU_LastTime1"));
     const double lastEnd = store.readDate(kSettings, QStringLiteral("KIDOU_EndTime"));
@@ -87,7 +99,7 @@ OperatingStatus OperatingStatus::load(SettingsStore& store, const QDateTime& now
         {QStringLiteral("今月累積稼動時間"), FormatDuration(thisMonth)},
         {QStringLiteral("先月累積稼動時間"), FormatDuration(lastMonth)},
         {QStringLiteral("最長稼動時間"),
-         FormatDuration(applyLongestRule(store, previousRun(lastStart, lastEnd)))},
+         FormatDuration(applyLongestRule(store, writeBack, previousRun(lastStart, lastEnd)))},
         {QString(), period},
         {QStringLiteral("累積稼動時間"), hasPeriod ? FormatDuration(total) : kZero},
         {QStringLiteral("平均稼動時間"), hasPeriod ? FormatDuration(total / count) : kZero},

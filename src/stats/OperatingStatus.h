@@ -43,6 +43,10 @@ public:
     // value that does not parse throws SettingsError.
     static OperatingStatus load(SettingsStore& store, const QDateTime& now,
                                 const QLocale& locale = QLocale());
+    // The same rows without writing anything: a look from outside the
+    // program shows the longest run the panel would show.
+    static OperatingStatus look(const SettingsStore& store, const QDateTime& now,
+                                const QLocale& locale = QLocale());
 
     // Only the longest-run rule: what start-up runs so that the record is
     // current even when the panel is never opened.
@@ -54,6 +58,9 @@ public:
     QString nowText(const QDateTime& now) const;
 
 private:
+    static OperatingStatus build(const SettingsStore& store, SettingsStore* writeBack,
+                                 const QDateTime& now, const QLocale& locale);
+
     QList<StatusRow> m_rows;
     QLocale m_locale;
 };

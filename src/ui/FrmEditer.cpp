@@ -21,6 +21,8 @@
 #include <QScreen>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
+#include <algorithm>
+#include <limits>
 
 namespace zentalo {
 
@@ -171,17 +173,26 @@ void FrmEditer::load() {
     const std::optional<qint32> fore = store.readColor(kSettings, QStringLiteral("ForeColor"));
     setBackColour(back ? vbcolor::toQColor(*back, palette()) : QColor(0x00, 0x80, 0x80));
     setTextColour(fore ? vbcolor::toQColor(*fore, palette()) : QColor(Qt::white));
+    m_storedBack = back;
+    m_storedFore = fore;
     arrange();
 }
 
 void FrmEditer::writeSettings() {
     SettingsStore& store = m_services.store;
     SettingsStore::Transaction transaction(store);
-    store.writeColor(kSettings, QStringLiteral("BackColor"), vbcolor::fromQColor(backColour()));
-    store.writeColor(kSettings, QStringLiteral("ForeColor"), vbcolor::fromQColor(textColour()));
+    store.writeColor(kSettings, QStringLiteral("BackColor"),
+                     m_storedBack.value_or(vbcolor::fromQColor(backColour())));
+    store.writeColor(kSettings, QStringLiteral("ForeColor"),
+                     m_storedFore.value_or(vbcolor::fromQColor(textColour())));
     if (!isMinimized()) {
-        store.writeInt(kSettings, QStringLiteral("FormEditer_Width"), twips::fromPx(width()));
-        store.writeInt(kSettings, QStringLiteral("FormEditer_Height"), twips::fromPx(height()));
+        // The keys hold 16-bit numbers: a window wider than that in twips
+        // keeps the widest size they can hold rather than none at all.
+        const auto sizeTwips = [](int px) {
+            return std::clamp(twips::fromPx(px), 0, int(std::numeric_limits<qint16>::max()));
+        };
+        store.writeInt(kSettings, QStringLiteral("FormEditer_Width"), sizeTwips(width()));
+        store.writeInt(kSettings, QStringLiteral("FormEditer_Height"), sizeTwips(height()));
         savePlacement(*this, store, kSettings, QStringLiteral("Editer_Top"),
                       QStringLiteral("Editer_Left"));
     }
@@ -332,13 +343,17 @@ void FrmEditer::selectAllAndCopy() {
 }
 
 void FrmEditer::MnuTextColor_Click() {
-    if (const std::optional<QColor> colour = m_services.dialogs.colour(this))
+    if (const std::optional<QColor> colour = m_services.dialogs.colour(this)) {
         setTextColour(*colour);
+        m_storedFore.reset();
+    }
 }
 
 void FrmEditer::MnuBackColor_Click() {
-    if (const std::optional<QColor> colour = m_services.dialogs.colour(this))
+    if (const std::optional<QColor> colour = m_services.dialogs.colour(this)) {
         setBackColour(*colour);
+        m_storedBack.reset();
+    }
 }
 
 bool FrmEditer::stepShorter() {

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <array>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -118,6 +119,10 @@ private:
     void holdButton(PictureButton* button, QTimer& timer, bool (FrmEditer::*step)());
 
     Services& m_services;
+    // The numbers read, written back until a colour is chosen: a system
+    // colour stays one.
+    std::optional<qint32> m_storedBack;
+    std::optional<qint32> m_storedFore;
 };
 
 } // namespace zentalo

@@ -1,5 +1,6 @@
 #include "QtDialogs.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -9,6 +10,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 
 namespace zentalo {
 
@@ -85,6 +87,15 @@ void nameFileDialog(QFileDialog& dialog, const QString& accept) {
     dialog.setLabelText(QFileDialog::Reject, kCancel);
 }
 
+// Whether a window of the program keeps above the others (the resident
+// window, the saving window): a box under it could hide its buttons there.
+bool programWindowOnTop() {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.cbegin(), windows.cend(), [](const QWidget* window) {
+        return window->isVisible() && window->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    });
+}
+
 } // namespace
 
 // Quiet unless asked: the system tests turn it on to read what a box said,
@@ -114,9 +125,11 @@ Dialogs::Answer QtDialogs::message(QWidget* parent, const Message& message) {
     if (!box.defaultButton())
         box.setDefaultButton(qobject_cast<QPushButton*>(box.buttons().constFirst()));
 
-    if (message.foreground) {
+    if (message.foreground || programWindowOnTop()) {
         // The program usually sits in the background; a box that must be
-        // seen stays above the other windows and asks for the focus.
+        // seen stays above the other windows and asks for the focus. So does
+        // every box while one of the program's windows keeps above the
+        // others: shown later in the same layer, the box comes above it.
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
         QTimer::singleShot(0, &box, [&box] {
             box.raise();

@@ -19,6 +19,12 @@ private Q_SLOTS:
     void helpNamesEveryCommand();
     void lookingCreatesNoDatabase_data();
     void lookingCreatesNoDatabase();
+    void looksLeaveEveryByte_data();
+    void looksLeaveEveryByte();
+    void listEscapesControlCharacters_data();
+    void listEscapesControlCharacters();
+    void argumentsMustBeUtf8_data();
+    void argumentsMustBeUtf8();
     void corruptDatabaseIsReportedAndUntouched_data();
     void corruptDatabaseIsReportedAndUntouched();
     void uncreatableFolderIsReported();
@@ -34,6 +40,7 @@ private:
     };
     static Result run(const QStringList& args);
     static QStringList contents(); // "section|key|value", in list order
+    static QMap<QString, QByteArray> files(const QString& root); // path -> bytes ("/" for folders)
 
     std::unique_ptr<test::TempXdg> m_xdg;
 };
@@ -58,6 +65,20 @@ TestCommandLine::Result TestCommandLine::run(const QStringList& args) {
     QTextStream errStream(&err);
     const auto code = runCommandLine(args, outStream, errStream);
     return {code, out, err};
+}
+
+QMap<QString, QByteArray> TestCommandLine::files(const QString& root) {
+    QMap<QString, QByteArray> found;
+    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info = it.nextFileInfo();
+        QFile file(info.filePath());
+        found[info.filePath()] = info.isDir()
+                                     ? QByteArray("/")
+                                     : (file.open(QIODevice::ReadOnly) ? file.readAll() : "?");
+    }
+    return found;
 }
 
 QStringList TestCommandLine::contents() {
@@ -224,6 +245,162 @@ void TestCommandLine::lookingCreatesNoDatabase() {
     QVERIFY(r.out.isEmpty());
     QCOMPARE(QDir(m_xdg->configHome()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList());
+}
+
+// Every command that only looks, on a database that is absent, an empty file
+// (SQLite's own empty database) or a saved one: afterwards every file and
+// folder is as it was, byte for byte, and nothing was added (no schema, no
+// journal, no WAL or shared-memory file, no folder).
+void TestCommandLine::looksLeaveEveryByte_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("store");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("out");
+    const QString firstUse = QStringLiteral("起動回数\t0回\n");
+    const QString saved = QStringLiteral("起動回数\t2回\n");
+    struct Look {
+        const char* name;
+        QStringList args;
+        int codeWithout;
+        QString outWithout;
+        int codeSaved;
+        QString outSaved;
+    };
+    const Look looks[] = {
+        {"get", {"settings", "get", "Settings", "KIDOU_Top"}, 1, {}, 0, QStringLiteral("120\n")},
+        {"list",
+         {"settings", "list", "Settings"},
+         0,
+         {},
+         0,
+         QStringLiteral("Settings\tKIDOU_EndTime\t37431.75\nSettings\tKIDOU_LastTime1\t37431.25\n"
+                        "Settings\tKIDOU_Top\t120\n")},
+        {"status", {"status"}, 0, firstUse, 0, saved},
+        {"log", {"log", "2002_6"}, 1, {}, 1, {}},
+        {"delete absent section", {"settings", "delete", "Nope"}, 1, {}, 1, {}},
+        {"delete absent key", {"settings", "delete", "Settings", "Nope"}, 1, {}, 1, {}},
+    };
+    for (const Look& look : looks) {
+        for (const char* store : {"absent", "empty", "saved"}) {
+            const bool isSaved = qstrcmp(store, "saved") == 0;
+            QTest::addRow("%s, %s", look.name, store)
+                << look.args << QString::fromLatin1(store)
+                << (isSaved ? look.codeSaved : look.codeWithout)
+                << (isSaved ? look.outSaved : look.outWithout);
+        }
+    }
+}
+
+void TestCommandLine::looksLeaveEveryByte() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, store);
+    QFETCH(int, code);
+    QFETCH(QString, out);
+    const QString path = paths::settingsFile();
+    if (store != QLatin1String("absent")) {
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    if (store == QLatin1String("saved")) {
+        // A previous run that is longer than the stored longest: the panel
+        // would write it back as the new longest, a look must not.
+        auto writer = SettingsStore::open(path);
+        const QString s = QStringLiteral("Settings");
+        const QString d = QStringLiteral("Data");
+        writer->write(s, QStringLiteral("KIDOU_Top"), QStringLiteral("120"));
+        writer->write(s, QStringLiteral("KIDOU_LastTime1"), QStringLiteral("37431.25"));
+        writer->write(s, QStringLiteral("KIDOU_EndTime"), QStringLiteral("37431.75"));
+        writer->write(d, QStringLiteral("KIDOU_MostLongTime"), QStringLiteral("0.25"));
+        writer->write(d, QStringLiteral("KIDOU_Average"), QStringLiteral("1.5"));
+        writer->write(d, QStringLiteral("KIDOU_AverageDivideTime"), QStringLiteral("2"));
+    }
+    const auto before = files(m_xdg->root());
+
+    const Result r = run(args);
+    QCOMPARE(r.code, std::optional<int>(code));
+    if (args.first() == QLatin1String("status")) {
+        QVERIFY2(r.out.endsWith(out), qPrintable(r.out));
+        if (store == QLatin1String("saved"))
+            QVERIFY2(r.out.contains(QStringLiteral("最長稼動時間\t12時間00分00秒\n")),
+                     qPrintable(r.out));
+    } else {
+        QCOMPARE(r.out, out);
+    }
+    QVERIFY2(!r.err.contains(path), qPrintable(r.err));
+    QCOMPARE(files(m_xdg->root()), before);
+}
+
+void TestCommandLine::listEscapesControlCharacters_data() {
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("listed");
+    QTest::newRow("escape sequence")
+        << QStringLiteral("\x1B[2J消えた") << QStringLiteral("\\x1B[2J消えた");
+    QTest::newRow("nul") << QString(QChar(0)) + u'a' << QStringLiteral("\\x00a");
+    QTest::newRow("bell, backspace, form feed, vertical tab")
+        << QStringLiteral("\a\b\f\v") << QStringLiteral("\\x07\\x08\\x0C\\x0B");
+    QTest::newRow("delete") << QStringLiteral("a\x7F") << QStringLiteral("a\\x7F");
+    QTest::newRow("next line (C1)")
+        << QStringLiteral("a") + QChar(0x85) + u'b' << QStringLiteral("a\\x85b");
+    QTest::newRow("tab, line feed, return, backslash as before")
+        << QStringLiteral("\t\n\r\\") << QStringLiteral("\\t\\n\\r\\\\");
+    QTest::newRow("printable text is left alone")
+        << QStringLiteral("会議 15:00 ｶﾅ ～ 𠮷") << QStringLiteral("会議 15:00 ｶﾅ ～ 𠮷");
+}
+
+void TestCommandLine::listEscapesControlCharacters() {
+    QFETCH(QString, value);
+    QFETCH(QString, listed);
+    // In names as in values.
+    SettingsStore::open(paths::settingsFile())
+        ->write(QStringLiteral("S") + value, QStringLiteral("K") + value, value);
+    const Result r = run({"settings", "list"});
+    QCOMPARE(r.code, std::optional<int>(0));
+    QCOMPARE(r.out, QStringLiteral("S%1\tK%1\t%1\n").arg(listed));
+}
+
+void TestCommandLine::argumentsMustBeUtf8_data() {
+    QTest::addColumn<QList<QByteArray>>("args");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("errHas");
+    const QByteArray set("set");
+    QTest::newRow("Latin-1 value")
+        << QList<QByteArray>{"settings", set, "Comment", "Text", "caf\xE9"} << 2 << "caf\\xE9";
+    QTest::newRow("Shift_JIS value")
+        << QList<QByteArray>{"settings", set, "Comment", "Text", "\x89\xEF\x8B\x63"} << 2
+        << "\\x89\\xEF\\x8Bc";
+    QTest::newRow("cut-off sequence at the end")
+        << QList<QByteArray>{"settings", set, "Comment", "Text", "\xE4\xBC"} << 2 << "\\xE4\\xBC";
+    QTest::newRow("overlong slash")
+        << QList<QByteArray>{"settings", set, "Comment", "\xC0\xAF", "x"} << 2 << "\\xC0\\xAF";
+    QTest::newRow("encoded surrogate")
+        << QList<QByteArray>{"settings", set, "\xED\xA0\x80", "Text", "x"} << 2
+        << "\\xED\\xA0\\x80";
+    QTest::newRow("in a look") << QList<QByteArray>{"settings", "get", "Comment", "\xFF"} << 2
+                               << "\\xFF";
+    QTest::newRow("UTF-8 goes through")
+        << QList<QByteArray>{"settings", set, "コメント", "本文", "𠮷野家で会議"} << 0 << "";
+}
+
+void TestCommandLine::argumentsMustBeUtf8() {
+    QFETCH(QList<QByteArray>, args);
+    QFETCH(int, code);
+    QFETCH(QString, errHas);
+    QString out;
+    QString err;
+    QTextStream outStream(&out);
+    QTextStream errStream(&err);
+    QCOMPARE(runCommandLine(args, outStream, errStream), std::optional<int>(code));
+    QCOMPARE(out, QString());
+    if (code == 0) {
+        QCOMPARE(err, QString());
+        QCOMPARE(contents(), QStringList{QStringLiteral("コメント|本文|𠮷野家で会議")});
+        return;
+    }
+    QVERIFY2(err.contains(QLatin1String("UTF-8")) && err.contains(errHas), qPrintable(err));
+    QVERIFY(!err.contains(QChar::ReplacementCharacter));
+    // Nothing was written with a guessed text.
+    QVERIFY(!QFile::exists(paths::settingsFile()));
 }
 
 void TestCommandLine::corruptDatabaseIsReportedAndUntouched_data() {

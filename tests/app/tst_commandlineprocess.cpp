@@ -1,4 +1,5 @@
 #include "DataPaths.h"
+#include "OleDate.h"
 #include "SettingsStore.h"
 #include "TempXdg.h"
 
@@ -19,6 +20,10 @@ private Q_SLOTS:
     void exitStatusAndOutput();
     void writesWhileTheResidentProgramHoldsTheStore();
     void unwritableOutputIsAFailure();
+    void decimalCommaLocale_data();
+    void decimalCommaLocale();
+    void argumentThatIsNotUtf8_data();
+    void argumentThatIsNotUtf8();
 
 private:
     struct Result {
@@ -26,22 +31,32 @@ private:
         QByteArray out;
         QByteArray err;
     };
-    static Result zentalo(const QStringList& args, const QString& outputFile = {});
+    static Result zentalo(const QStringList& args, const QString& outputFile = {},
+                          const QStringList& locale = {});
+    static Result finished(QProcess& process);
 
     std::unique_ptr<test::TempXdg> m_xdg;
 };
 
+// `locale`: "NAME=value" settings of the locale on top of LANG=C.UTF-8.
 TestCommandLineProcess::Result TestCommandLineProcess::zentalo(const QStringList& args,
-                                                               const QString& outputFile) {
+                                                               const QString& outputFile,
+                                                               const QStringList& locale) {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment(); // the test's XDG folders
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LC_ALL"})
         env.remove(QLatin1String(name));
     env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    for (const QString& setting : locale)
+        env.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
     process.setProcessEnvironment(env);
     if (!outputFile.isEmpty())
         process.setStandardOutputFile(outputFile);
     process.start(QStringLiteral(ZENTALO_BINARY), args);
+    return finished(process);
+}
+
+TestCommandLineProcess::Result TestCommandLineProcess::finished(QProcess& process) {
     if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
         return {};
     return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
@@ -102,6 +117,75 @@ void TestCommandLineProcess::unwritableOutputIsAFailure() {
     const Result r = zentalo({"settings", "list"}, QStringLiteral("/dev/full"));
     QCOMPARE(r.code, 1);
     QVERIFY(!r.err.isEmpty());
+}
+
+// The stored texts always have "." as the point: a decimal-comma locale must
+// neither fail to read them nor write them any other way.
+void TestCommandLineProcess::decimalCommaLocale_data() {
+    QTest::addColumn<QStringList>("locale");
+    QTest::newRow("LC_ALL") << QStringList{"LC_ALL=de_DE.UTF-8"};
+    QTest::newRow("LC_NUMERIC") << QStringList{"LC_NUMERIC=de_DE.UTF-8"};
+    QTest::newRow("LANG") << QStringList{"LANG=de_DE.UTF-8"};
+}
+
+void TestCommandLineProcess::decimalCommaLocale() {
+    QFETCH(QStringList, locale);
+    const QString s = QStringLiteral("Settings");
+    const double lastStart = ole::fromDateTime(QDateTime(QDate(2002, 6, 24), QTime(8, 0)));
+    {
+        auto store = SettingsStore::open(paths::settingsFile());
+        store->writeDate(s, QStringLiteral("KIDOU_Time"), lastStart + 1 + 1.0 / 24);
+        store->writeDate(s, QStringLiteral("KIDOU_LastTime1"), lastStart);
+        store->writeDate(s, QStringLiteral("KIDOU_EndTime"), lastStart + 0.5);
+        store->writeDouble(QStringLiteral("Data"), QStringLiteral("KIDOU_Average"), 1.5);
+        store->writeInt(QStringLiteral("Data"), QStringLiteral("KIDOU_AverageDivideTime"), 2);
+    }
+    const QByteArray stored =
+        SettingsStore::open(paths::settingsFile())->read(s, QStringLiteral("KIDOU_Time")).toUtf8();
+    QVERIFY2(stored.contains('.'), stored.constData());
+
+    Result r = zentalo({"status"}, {}, locale);
+    QCOMPARE(r.code, 0);
+    QVERIFY2(r.err.isEmpty(), r.err.constData());
+    for (const char* row : {"前回稼動時間\t12時間00分00秒\n", "前回非稼動時間\t13時間00分00秒\n",
+                            "平均稼動時間\t18時間00分00秒\n", "起動回数\t2回\n"})
+        QVERIFY2(r.out.contains(row), r.out.constData());
+
+    r = zentalo({"settings", "get", "settings", "kidou_time"}, {}, locale);
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.out, stored + '\n');
+
+    r = zentalo({"settings", "list", "Data"}, {}, locale);
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.out, QByteArray("Data\tKIDOU_Average\t1.5\nData\tKIDOU_AverageDivideTime\t2\n"));
+}
+
+// Bytes that are not UTF-8 cannot come through QProcess: the shell makes them.
+void TestCommandLineProcess::argumentThatIsNotUtf8_data() {
+    QTest::addColumn<QString>("printf"); // the value, as printf(1) escapes
+    QTest::addColumn<QByteArray>("shown");
+    QTest::newRow("Latin-1") << QStringLiteral("caf\\351") << QByteArray("caf\\xE9");
+    QTest::newRow("lone byte") << QStringLiteral("\\377") << QByteArray("\\xFF");
+    QTest::newRow("cut-off sequence") << QStringLiteral("\\344\\274") << QByteArray("\\xE4\\xBC");
+}
+
+void TestCommandLineProcess::argumentThatIsNotUtf8() {
+    QFETCH(QString, printf);
+    QFETCH(QByteArray, shown);
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    process.setProcessEnvironment(env);
+    process.start(
+        QStringLiteral("/bin/sh"),
+        {QStringLiteral("-c"),
+         QStringLiteral("exec \"$0\" settings set Comment Text \"$(printf '%1')\"").arg(printf),
+         QStringLiteral(ZENTALO_BINARY)});
+    const Result r = finished(process);
+    QCOMPARE(r.code, 2);
+    QVERIFY(r.out.isEmpty());
+    QVERIFY2(r.err.contains("UTF-8") && r.err.contains(shown), r.err.constData());
+    QVERIFY(!QFile::exists(paths::settingsFile()));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLineProcess)

@@ -88,11 +88,12 @@ void TestStatusCommand::rowsInPanelOrder() {
     if (saved) {
         QCOMPARE(r.lines[4], QStringLiteral("前回稼動時間\t12時間00分00秒"));
         QCOMPARE(r.lines[5], QStringLiteral("前回非稼動時間\t13時間00分00秒"));
-        // The longest run is brought up to date as opening the view does.
+        // The longest run shows as opening the view shows it; writing it
+        // back is left to the resident program, a look changes nothing.
         QCOMPARE(r.lines[8], QStringLiteral("最長稼動時間\t12時間00分00秒"));
         QCOMPARE(SettingsStore::open(paths::settingsFile())
                      ->read(QStringLiteral("Data"), QStringLiteral("KIDOU_MostLongTime")),
-                 QStringLiteral("0.5"));
+                 QStringLiteral("0.25"));
         QCOMPARE(r.lines[11], QStringLiteral("平均稼動時間\t18時間00分00秒"));
         QCOMPARE(r.lines[12], QStringLiteral("起動回数\t2回"));
     } else {

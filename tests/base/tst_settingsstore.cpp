@@ -4,12 +4,16 @@
 
 #include <QtTest>
 
+#include <clocale>
+#include <cstdio>
+
 using namespace zentalo;
 
 class TestSettingsStore : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void formatDouble_data();
     void formatDouble();
     void parseInt16_data();
@@ -24,6 +28,17 @@ private Q_SLOTS:
     void corruptDatabaseIsReportedAndUntouched();
 };
 
+void TestSettingsStore::initTestCase()
+{
+    // Every test here runs with a decimal comma in the C library, as under
+    // LC_NUMERIC=de_DE.UTF-8: the stored texts must not notice.
+    QVERIFY2(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"),
+             "the de_DE.UTF-8 locale is missing (scripts/install-deps.sh generates it)");
+    char comma[8];
+    std::snprintf(comma, sizeof comma, "%.1f", 1.5);
+    QCOMPARE(QByteArray(comma), QByteArray("1,5"));
+}
+
 void TestSettingsStore::formatDouble_data()
 {
     QTest::addColumn<double>("value");
@@ -31,6 +46,9 @@ void TestSettingsStore::formatDouble_data()
     QTest::newRow("ole date") << 37432.378472222222 << "37432.3784722222";
     QTest::newRow("day fraction") << 0.39253472222222222 << "0.392534722222222";
     QTest::newRow("whole") << 37432.0 << "37432";
+    QTest::newRow("whole ending in zero") << 37430.0 << "37430";
+    QTest::newRow("thirty") << 30.0 << "30";
+    QTest::newRow("date ending in zero, with a time") << 37430.25 << "37430.25";
     QTest::newRow("zero") << 0.0 << "0";
     QTest::newRow("negative zero") << -0.0 << "0";
     QTest::newRow("half") << 0.5 << "0.5";
@@ -59,6 +77,7 @@ void TestSettingsStore::parseInt16_data()
     QTest::newRow("plain") << "300" << 300;
     QTest::newRow("blanks") << " 1 " << 1;
     QTest::newRow("negative") << "-32768" << -32768;
+    QTest::newRow("underflow") << "-32769" << -99999;
     QTest::newRow("max") << "32767" << 32767;
     QTest::newRow("overflow") << "32768" << -99999;
     QTest::newRow("empty") << "" << -99999;
@@ -67,6 +86,10 @@ void TestSettingsStore::parseInt16_data()
     QTest::newRow("half to even down") << "2.5" << 2;
     QTest::newRow("half to even up") << "3.5" << 4;
     QTest::newRow("full-width digits") << "１２" << -99999;
+    QTest::newRow("plus sign") << "+12" << 12;
+    QTest::newRow("point first") << "-.75" << -1;
+    QTest::newRow("exponent") << "1.5E+2" << 150;
+    QTest::newRow("comma as the point") << "1,5" << -99999;
 }
 
 void TestSettingsStore::parseInt16()
@@ -132,6 +155,7 @@ void TestSettingsStore::unparsableIsAnError_data()
     QTest::newRow("empty flag") << "" << "int";
     QTest::newRow("letters flag") << "abc" << "int";
     QTest::newRow("out of 16 bits") << "40000" << "int";
+    QTest::newRow("below 16 bits") << "-32769" << "int";
     QTest::newRow("letters double") << "1,5" << "double";
     QTest::newRow("empty double") << "" << "double";
     QTest::newRow("letters colour") << "red" << "colour";

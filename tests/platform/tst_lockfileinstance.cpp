@@ -19,14 +19,17 @@ private Q_SLOTS:
     void secondInstanceIsRefusedUntilTheFirstEnds();
     void anotherProcessIsRefused();
     void lockOfADeadProcessIsTakenOver();
-    void fallsBackToAPrivateTempFolder_data();
-    void fallsBackToAPrivateTempFolder();
-    void foreignFallbackFolderIsNotUsed();
+    void oneInstancePerStore_data();
+    void oneInstancePerStore();
+    void lockIsPrivateWhateverTheUmask();
+    void folderThatCannotHoldALockStartsUnguarded();
 
 private:
+    QStringList store() const { return {m_xdg->configHome() + kApp, m_xdg->dataHome() + kApp}; }
+    QString lockPath() const { return store().first() + QStringLiteral("/Windows_ZENTALO.lock"); }
+
+    static inline const QString kApp = QStringLiteral("/Windows_ZENTALO");
     std::unique_ptr<test::TempXdg> m_xdg;
-    QByteArray m_savedTmpDir;
-    QString m_tmpDir;
 };
 
 namespace {
@@ -51,57 +54,48 @@ qint64 lockOwner(const QString& path) {
     return QLockFile(path).getLockInfo(&pid, &host, &app) ? pid : 0;
 }
 
-QString fallbackFolder(const QString& tmpDir) {
-    return tmpDir + QStringLiteral("/Windows_ZENTALO-") + QString::number(getuid());
-}
-
 } // namespace
 
 void TestLockFileInstance::init() {
     m_xdg = std::make_unique<test::TempXdg>();
-    // The fallback lives under the temporary folder; keep it inside the test's.
-    m_savedTmpDir = qgetenv("TMPDIR");
-    m_tmpDir = m_xdg->root() + QStringLiteral("/tmp");
-    QVERIFY(QDir().mkpath(m_tmpDir));
-    qputenv("TMPDIR", m_tmpDir.toUtf8());
 }
 
 void TestLockFileInstance::cleanup() {
-    if (m_savedTmpDir.isNull())
-        qunsetenv("TMPDIR");
-    else
-        qputenv("TMPDIR", m_savedTmpDir);
     m_xdg.reset();
 }
 
 void TestLockFileInstance::secondInstanceIsRefusedUntilTheFirstEnds() {
-    auto first = std::make_unique<LockFileInstance>();
+    auto first = std::make_unique<LockFileInstance>(store());
     QVERIFY(first->acquire());
-    QCOMPARE(first->lockFilePath(), m_xdg->runtimeDir() + QStringLiteral("/Windows_ZENTALO.lock"));
+    QCOMPARE(first->lockFilePaths(),
+             (QStringList{lockPath(), store().last() + QStringLiteral("/Windows_ZENTALO.lock")}));
     QVERIFY(first->acquire()); // asking again does not refuse itself
 
-    LockFileInstance second;
+    LockFileInstance second(store());
     QVERIFY(!second.acquire());
-    QVERIFY(second.lockFilePath().isEmpty());
+    QVERIFY(second.lockFilePaths().isEmpty());
 
     first.reset();
-    QVERIFY(!QFile::exists(m_xdg->runtimeDir() + QStringLiteral("/Windows_ZENTALO.lock")));
-    LockFileInstance third;
+    QVERIFY(!QFile::exists(lockPath()));
+    LockFileInstance third(store());
     QVERIFY(third.acquire());
 }
 
 void TestLockFileInstance::anotherProcessIsRefused() {
-    LockFileInstance mine;
+    LockFileInstance mine(store());
     QVERIFY(mine.acquire());
-    QCOMPARE(inChildProcess([] { return LockFileInstance().acquire(); }), 1);
+    const QStringList folders = store();
+    QCOMPARE(inChildProcess([&] { return LockFileInstance(folders).acquire(); }), 1);
     // The refused process did not disturb the lock.
-    QCOMPARE(lockOwner(mine.lockFilePath()), QCoreApplication::applicationPid());
+    for (const QString& path : mine.lockFilePaths())
+        QCOMPARE(lockOwner(path), QCoreApplication::applicationPid());
 }
 
 void TestLockFileInstance::lockOfADeadProcessIsTakenOver() {
-    const QString path = m_xdg->runtimeDir() + QStringLiteral("/Windows_ZENTALO.lock");
+    const QString path = lockPath();
+    const QStringList folders = store();
     // A resident program that crashed: it took the lock and never let go.
-    QCOMPARE(inChildProcess([] { return (new LockFileInstance)->acquire(); }), 0);
+    QCOMPARE(inChildProcess([&] { return (new LockFileInstance(folders))->acquire(); }), 0);
     QVERIFY(QFile::exists(path));
     const qint64 dead = lockOwner(path);
     QVERIFY(dead > 0 && dead != QCoreApplication::applicationPid());
@@ -109,61 +103,99 @@ void TestLockFileInstance::lockOfADeadProcessIsTakenOver() {
     QFile(path).setFileTime(QDateTime::currentDateTime().addDays(-3),
                             QFileDevice::FileModificationTime);
 
-    LockFileInstance next;
+    LockFileInstance next(store());
     QVERIFY(next.acquire());
-    QCOMPARE(next.lockFilePath(), path);
+    QCOMPARE(next.lockFilePaths().first(), path);
     QCOMPARE(lockOwner(path), QCoreApplication::applicationPid());
-    QCOMPARE(inChildProcess([] { return LockFileInstance().acquire(); }), 1);
+    QCOMPARE(inChildProcess([&] { return LockFileInstance(folders).acquire(); }), 1);
 }
 
-void TestLockFileInstance::fallsBackToAPrivateTempFolder_data() {
-    QTest::addColumn<QString>("runtimeDir"); // "<unset>", or relative to the test's root
-    QTest::addColumn<int>("existingMode");   // of a fallback folder already there; 0: none
-    QTest::newRow("runtime folder unset") << "<unset>" << 0;
-    QTest::newRow("runtime folder empty") << "" << 0;
-    QTest::newRow("runtime folder missing") << "gone" << 0;
-    QTest::newRow("runtime folder is a file") << "file" << 0;
-    QTest::newRow("fallback from an earlier run") << "<unset>" << 0700;
-    QTest::newRow("fallback open to others") << "<unset>" << 0755;
+void TestLockFileInstance::oneInstancePerStore_data() {
+    // The second start's settings and record folders: "same" as the first's,
+    // or "other" ones.
+    QTest::addColumn<QString>("settings");
+    QTest::addColumn<QString>("records");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("the same store") << "same"
+                                    << "same" << true;
+    QTest::newRow("the same settings, other records") << "same"
+                                                      << "other" << true;
+    QTest::newRow("other settings, the same records") << "other"
+                                                      << "same" << true;
+    QTest::newRow("the same store through a link") << "link"
+                                                   << "link" << true;
+    QTest::newRow("another store") << "other"
+                                   << "other" << false;
 }
 
-void TestLockFileInstance::fallsBackToAPrivateTempFolder() {
-    QFETCH(QString, runtimeDir);
-    QFETCH(int, existingMode);
-    QFile(m_xdg->root() + QStringLiteral("/file")).open(QIODevice::WriteOnly);
-    if (runtimeDir == QLatin1String("<unset>"))
-        qunsetenv("XDG_RUNTIME_DIR");
-    else
-        qputenv("XDG_RUNTIME_DIR",
-                runtimeDir.isEmpty() ? QByteArray() : (m_xdg->root() + u'/' + runtimeDir).toUtf8());
-    const QString folder = fallbackFolder(m_tmpDir);
-    if (existingMode) {
-        QVERIFY(QDir().mkpath(folder));
-        QVERIFY(::chmod(QFile::encodeName(folder).constData(), mode_t(existingMode)) == 0);
-    }
-
-    LockFileInstance first;
+// The lock lives with the store: nothing in the environment of a start but
+// the store's own folders decides whether it is a second one.
+void TestLockFileInstance::oneInstancePerStore() {
+    QFETCH(QString, settings);
+    QFETCH(QString, records);
+    QFETCH(bool, refused);
+    LockFileInstance first(store());
     QVERIFY(first.acquire());
-    QCOMPARE(first.lockFilePath(), folder + QStringLiteral("/Windows_ZENTALO.lock"));
-    struct stat st {};
-    QVERIFY(::lstat(QFile::encodeName(folder).constData(), &st) == 0);
-    QCOMPARE(st.st_mode & 07777, mode_t(0700));
-    QVERIFY(!LockFileInstance().acquire());
+
+    const QString other = m_xdg->root() + QStringLiteral("/other");
+    const QString link = m_xdg->root() + QStringLiteral("/link");
+    QVERIFY(QFile::link(m_xdg->configHome(), link + QStringLiteral("-config")));
+    QVERIFY(QFile::link(m_xdg->dataHome(), link + QStringLiteral("-data")));
+    const auto folder = [&](const QString& which, int index, const char* suffix) {
+        if (which == QLatin1String("same"))
+            return store().at(index);
+        return (which == QLatin1String("link") ? link : other) + QLatin1String(suffix) + kApp;
+    };
+    const QStringList second{folder(settings, 0, "-config"), folder(records, 1, "-data")};
+    QCOMPARE(inChildProcess([&] { return LockFileInstance(second).acquire(); }), refused ? 1 : 0);
+    if (refused) // and it left nothing behind in the folders it did not share
+        QVERIFY(!QFile::exists(other + QStringLiteral("-config") + kApp +
+                               QStringLiteral("/Windows_ZENTALO.lock")) &&
+                !QFile::exists(other + QStringLiteral("-data") + kApp +
+                               QStringLiteral("/Windows_ZENTALO.lock")));
 }
 
-void TestLockFileInstance::foreignFallbackFolderIsNotUsed() {
-    // Someone else got to the name first; their folder must not hold our
-    // lock, and the program must not claim to be running already.
-    qunsetenv("XDG_RUNTIME_DIR");
-    const QString elsewhere = m_xdg->root() + QStringLiteral("/elsewhere");
-    QVERIFY(QDir().mkpath(elsewhere));
-    QVERIFY(QFile::link(elsewhere, fallbackFolder(m_tmpDir)));
+void TestLockFileInstance::lockIsPrivateWhateverTheUmask() {
+    // A first start on a new machine: not even the XDG folders are there.
+    const QString base = m_xdg->root() + QStringLiteral("/fresh");
+    const QStringList folders{base + QStringLiteral("/config") + kApp,
+                              base + QStringLiteral("/data") + kApp};
+    const mode_t saved = ::umask(0);
+    LockFileInstance instance(folders);
+    const bool acquired = instance.acquire();
+    ::umask(saved);
+    QVERIFY(acquired);
+    QCOMPARE(instance.lockFilePaths().size(), 2);
+    const QStringList made{base, base + QStringLiteral("/config"), base + QStringLiteral("/data"),
+                           folders[0], folders[1]};
+    for (const QString& folder : made) {
+        struct stat st {};
+        QVERIFY(::lstat(QFile::encodeName(folder).constData(), &st) == 0);
+        QCOMPARE(st.st_mode & 07777, mode_t(0700));
+    }
+    for (const QString& path : instance.lockFilePaths()) {
+        struct stat st {};
+        QVERIFY(::lstat(QFile::encodeName(path).constData(), &st) == 0);
+        QCOMPARE(st.st_mode & 07777, mode_t(0600));
+    }
+    QCOMPARE(::umask(saved), saved); // the process's umask is its own again
+}
+
+void TestLockFileInstance::folderThatCannotHoldALockStartsUnguarded() {
+    // The settings folder's place is taken by a file: saying that the program
+    // runs already would be untrue and keep it from ever starting. The store
+    // will say what is wrong; the records still get their lock.
+    QVERIFY(QDir().mkpath(m_xdg->configHome()));
+    QFile blocker(store().first());
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
 
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("single-instance lock")));
-    LockFileInstance instance;
+    LockFileInstance instance(store());
     QVERIFY(instance.acquire());
-    QVERIFY(instance.lockFilePath().isEmpty());
-    QVERIFY(QDir(elsewhere).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    QCOMPARE(instance.lockFilePaths(),
+             QStringList{store().last() + QStringLiteral("/Windows_ZENTALO.lock")});
+    QVERIFY(QFileInfo(store().first()).isFile());
 }
 
 QTEST_GUILESS_MAIN(TestLockFileInstance)

@@ -91,6 +91,17 @@ void TestLockCode::malformedStoredValuesMatchNothing_data() {
     QTest::newRow("bad base64") << QStringLiteral("pbkdf2-sha256$10$!!$AAAA");
     QTest::newRow("no key") << QStringLiteral("pbkdf2-sha256$10$c2FsdA==$");
     QTest::newRow("truncated") << good.left(good.lastIndexOf(QLatin1Char('$')));
+    // The right number's hash with one byte of the key changed: every byte
+    // counts, the first as much as the last.
+    const auto withKeyByte = [&good](int index) {
+        const qsizetype keyAt = good.lastIndexOf(QLatin1Char('$')) + 1;
+        QByteArray key = QByteArray::fromBase64(good.mid(keyAt).toLatin1());
+        const qsizetype at = index < 0 ? key.size() + index : index;
+        key[at] = char(key[at] ^ 0x01);
+        return good.left(keyAt) + QString::fromLatin1(key.toBase64());
+    };
+    QTest::newRow("first key byte differs") << withKeyByte(0);
+    QTest::newRow("last key byte differs") << withKeyByte(-1);
 }
 
 void TestLockCode::malformedStoredValuesMatchNothing() {

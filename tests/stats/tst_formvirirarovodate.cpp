@@ -47,6 +47,7 @@ private Q_SLOTS:
     void storedLookAndClose();
     void colourButtons_data();
     void colourButtons();
+    void systemColoursAreKeptUnlessChosen();
     void buttons();
     void clockRunsOnlyWhileShown();
     void toolTips_data();
@@ -237,6 +238,25 @@ void TestFormVirirArovoDate::colourButtons() {
                           "KIDOU_Data_BColor"};
     QCOMPARE(m_store->read(QStringLiteral("Settings"), QLatin1String(keys[button])),
              QString::number(12 + 34 * 256 + 56 * 65536));
+}
+
+void TestFormVirirArovoDate::systemColoursAreKeptUnlessChosen() {
+    // 0x80000000 | 8: the desktop's window text colour.
+    const QString system = QString::number(qint32(0x80000008));
+    const char* keys[] = {"KIDOU_Data_RColor", "KIDOU_Data_HColor", "KIDOU_Data_YColor",
+                          "KIDOU_Data_BColor"};
+    for (const char* key : keys)
+        m_store->write(QStringLiteral("Settings"), QLatin1String(key), system);
+    auto w = makeWindow();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    m_dialogs->expectColour(QColor(0, 0, 128));
+    QTest::mouseClick(w->ColourButton[3], Qt::LeftButton);
+    w->close();
+    for (const char* key : {keys[0], keys[1], keys[2]})
+        QCOMPARE(m_store->read(QStringLiteral("Settings"), QLatin1String(key)), system);
+    QCOMPARE(m_store->read(QStringLiteral("Settings"), QLatin1String(keys[3])),
+             QStringLiteral("8388608"));
 }
 
 void TestFormVirirArovoDate::buttons() {

@@ -145,6 +145,12 @@ void TestOperatingStatus::rows_data() {
         << kNow << Expected{{OperatingStatus::LastIdle, QStringLiteral("データが不正です")}}
         << QStringLiteral("0.5");
 
+    QTest::newRow("no gap at all: started the moment the last run ended")
+        << Values{{QStringLiteral("Settings/KIDOU_Time"), previousEnd[1]},
+                  {previousRun[0], previousRun[1]},
+                  {previousEnd[0], previousEnd[1]}}
+        << kNow << Expected{{OperatingStatus::LastIdle, kZero}} << QStringLiteral("0.5");
+
     QTest::newRow("end without a start: no duration, no longest")
         << Values{{QStringLiteral("Settings/KIDOU_Time"), at(2002, 6, 25, 9, 0, 0)},
                   {previousEnd[0], previousEnd[1]}}

@@ -36,15 +36,25 @@ grep -q '^State=closed' "$program_dir/open-run.checkpoint" ||
     zt_fail "the saved run's checkpoint is still open: $(cat "$program_dir/open-run.checkpoint")"
 
 # A second start in the same boot recovers nothing (no message box), and
-# a second SIGTERM saves a second run.
-zt_start
+# a second SIGTERM saves a second run. It runs under a locale whose decimal
+# point is a comma: the saved times ("46369.1374652778") must read as they
+# are, and be written with a point again.
+LC_ALL=de_DE.UTF-8 zt_start
 zt_wait_window "$ZT_PID" '^Windows ZENTALO$'
 sleep 1.2
+zt_log "$ZT_PID" | grep -q '初期化しますか' && zt_fail "the saved store did not read under a decimal-comma locale"
 kill -TERM "$ZT_PID"
 zt_wait_exit "$ZT_PID" 15
 [[ $ZT_STATUS == 0 ]] || zt_fail "the second run ended with status $ZT_STATUS"
 lines=$(grep -c $'\r$' "$log")
 [[ $lines == 2 ]] || zt_fail "after two runs the month log holds $lines lines, not 2: $(cat -A "$log")"
+[[ $(settings get PastDate Past_KidouTime2) == "$past_start" ]] ||
+    zt_fail "the first run's start moved down the history as '$(settings get PastDate Past_KidouTime2)', not '$past_start'"
+for key in KIDOU_Time KIDOU_LastTime1 KIDOU_EndTime; do
+    value=$(LC_ALL=de_DE.UTF-8 settings get Settings "$key")
+    [[ $value =~ ^[0-9]+\.[0-9]+$ ]] || zt_fail "Settings $key reads '$value' under a decimal-comma locale"
+done
+LC_ALL=de_DE.UTF-8 "$ZENTALO_BIN" status >/dev/null || zt_fail "zentalo status fails under a decimal-comma locale"
 
 # A crash (SIGKILL: no code of the program runs) and a start in the same
 # boot: the run simply goes on, nothing is recovered.
@@ -97,4 +107,28 @@ zt_wait_exit "$ZT_PID" 15
 lines=$(grep -c $'\r$' "$log")
 [[ $lines == 5 ]] || zt_fail "SIGTERM during the question did not save the run: $lines lines"
 
-echo "PASS: SIGTERM saves without asking, also while the question is open; a crash in the boot recovers nothing; a lost run of an earlier boot is saved once"
+# A start-up that ends at the initialisation question (here "いいえ", the
+# preselected answer) began no run: it leaves nothing open for the next boot
+# to recover. The value it trips on is read after the start-up's own writes.
+"$ZENTALO_BIN" settings set Settings KIDOU_EndTime 'not a date' ||
+    zt_fail "cannot store the unreadable value"
+# answer PID TEXT: answers PID's box saying TEXT with its preselected button.
+answer() {
+    local tries
+    for ((tries = 0; tries < 100; tries++)); do
+        zt_log "$1" | grep -qF "$2" && break
+        sleep 0.1
+    done
+    zt_log "$1" | grep -qF "$2" || zt_fail "no box saying '$2'"
+    zt_wait_window "$1" '^Windows ZENTALO$'
+    xdotool windowactivate --sync "$ZT_WINDOW" key --clearmodifiers Return
+}
+zt_start
+answer "$ZT_PID" 'プログラムを初期化しますか'
+answer "$ZT_PID" 'このままプログラムを終了します'
+zt_wait_exit "$ZT_PID" 10
+if grep -q '^State=open' "$checkpoint"; then
+    zt_fail "the start-up that ended at the question left an open checkpoint: $(cat "$checkpoint")"
+fi
+
+echo "PASS: SIGTERM saves without asking, also while the question is open; a crash in the boot recovers nothing; a lost run of an earlier boot is saved once; a start-up that ends at the question leaves nothing to recover"

@@ -2,10 +2,17 @@
 # The tray on a real desktop: hiding puts an icon into the tray host, a left
 # click on it opens the menu and a right click does not, showing again
 # removes the icon; a locked program starts hidden with the four-item menu.
-source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+# When the tray host goes away while the window is hidden, the window comes
+# back: that part runs on a display of its own (this script again, with
+# --lost-tray), whose tray host it starts and ends, so that the desktop's
+# tray stays for the other tests.
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$here/lib.sh"
 zt_setup
 
-if ! xprop -root >/dev/null 2>&1 || [[ -z $(xdotool search --classname trayer 2>/dev/null) ]]; then
+lost_tray=0
+[[ ${1:-} == --lost-tray ]] && lost_tray=1
+if ((!lost_tray)) && { ! xprop -root >/dev/null 2>&1 || [[ -z $(xdotool search --classname trayer 2>/dev/null) ]]; }; then
     echo "SKIP: no tray host on this display; scripts/test.sh starts one"
     exit 77
 fi
@@ -52,6 +59,33 @@ resident_shown() {
     return 1
 }
 setting() { "$ZENTALO_BIN" settings get Settings "$1" 2>/dev/null; }
+
+if ((lost_tray)); then
+    cc -O1 -o "$ZT_ROOT/x-selection-owner" "$here/../../scripts/x-selection-owner.c" \
+        $(pkg-config --cflags --libs xcb) || zt_fail "cannot build the selection check"
+    trayer --edge top --align right --widthtype pixel --width 200 --height 24 \
+        >"$ZT_ROOT/trayer.log" 2>&1 &
+    trayer_pid=$!
+    trap 'kill "$trayer_pid" 2>/dev/null; zt_cleanup' EXIT
+    for ((tries = 0; tries < 150; tries++)); do
+        "$ZT_ROOT/x-selection-owner" _NET_SYSTEM_TRAY_S0 && break
+        sleep 0.1
+    done
+    "$ZT_ROOT/x-selection-owner" _NET_SYSTEM_TRAY_S0 || zt_fail "trayer took no tray within 15 s"
+    "$ZENTALO_BIN" settings set Settings SHOW_HIDE 1 || zt_fail "cannot set SHOW_HIDE"
+    zt_start
+    wait_for eval '[[ -n $(icon_window) ]]' || zt_fail "the program did not start in the tray"
+    wait_for eval '! resident_shown' || zt_fail "the window did not hide"
+    kill "$trayer_pid"
+    wait "$trayer_pid" 2>/dev/null
+    start=$(date +%s%N)
+    wait_for resident_shown || zt_fail "the window stayed hidden after the tray host went away"
+    echo "window back after the tray host went: $((($(date +%s%N) - start) / 1000000)) ms (polled every 100 ms)"
+    # The choice stays for the next start on a desktop with a tray.
+    [[ $(setting SHOW_HIDE) == 1 ]] || zt_fail "SHOW_HIDE changed when the tray host went away"
+    echo "PASS: the hidden window came back when its tray host went away"
+    exit 0
+fi
 
 zt_start
 zt_wait_window "$ZT_PID" '^Windows ZENTALO$'
@@ -109,4 +143,10 @@ read -r x y width height <<<"$(geometry "$(menu_window)")"
 [[ -n ${ZT_SHOT:-} ]] && import -window root "$ZT_SHOT"
 xdotool key Escape
 
-echo "PASS: hidden to the tray, icon clicks, shown again; locked start in the tray with the short menu"
+kill -TERM "$ZT_PID"
+zt_wait_exit "$ZT_PID"
+
+xvfb-run -a -s "-screen 0 1280x800x24 -nolisten tcp" bash "$here/tray.sh" --lost-tray ||
+    zt_fail "the part with a tray host that goes away failed (its output above)"
+
+echo "PASS: hidden to the tray, icon clicks, shown again; locked start in the tray with the short menu; a lost tray host gives the window back"

@@ -38,6 +38,8 @@ class TestQtDialogs : public QObject {
 private Q_SLOTS:
     void messageBox_data();
     void messageBox();
+    void boxComesAboveWindowsOnTop_data();
+    void boxComesAboveWindowsOnTop();
     void colourRemembersTheLastChoice();
     void inputGivesTextOrNothing();
 };
@@ -114,6 +116,34 @@ void TestQtDialogs::messageBox() {
     QCOMPARE(text, message);
     QCOMPARE(icon, QMessageBox::Question);
     QCOMPARE(result, answer);
+}
+
+void TestQtDialogs::boxComesAboveWindowsOnTop_data() {
+    QTest::addColumn<bool>("windowOnTop");
+    QTest::newRow("no window of the program on top") << false;
+    // The saving window while a log cannot be written, say.
+    QTest::newRow("a busy window on top") << true;
+}
+
+void TestQtDialogs::boxComesAboveWindowsOnTop() {
+    QFETCH(bool, windowOnTop);
+    Qt::WindowFlags flags = Qt::Tool | Qt::FramelessWindowHint;
+    if (windowOnTop)
+        flags |= Qt::WindowStaysOnTopHint;
+    QWidget busy(nullptr, flags);
+    busy.resize(300, 60);
+    busy.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&busy));
+
+    bool boxOnTop = !windowOnTop;
+    whenShown<QMessageBox>([&](QMessageBox* box) {
+        boxOnTop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        box->buttons().constFirst()->click();
+    });
+    QtDialogs dialogs;
+    dialogs.inform(nullptr, QStringLiteral("次のログファイルには書き込めませんでした。"),
+                   Dialogs::Icon::Warning);
+    QCOMPARE(boxOnTop, windowOnTop);
 }
 
 void TestQtDialogs::colourRemembersTheLastChoice() {

@@ -1,78 +1,72 @@
 #include "LockFileInstance.h"
 
+#include "PrivateFiles.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QLoggingCategory>
-#include <cerrno>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace zentalo {
 
 Q_LOGGING_CATEGORY(lcInstance, "zentalo.instance", QtWarningMsg)
 
-namespace {
+LockFileInstance::LockFileInstance(QStringList folders)
+    : m_folders(std::move(folders)) {}
 
-// The runtime folder the session gives, if it is there to be written.
-QString sessionRuntimeDir() {
-    const QString dir = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (dir.isEmpty() || !QFileInfo(dir).isDir())
-        return {};
-    return dir;
-}
-
-// A folder under the temporary folder that only this user can enter. Anyone
-// can create names in /tmp, so a folder that is not ours (or a symbolic link
-// planted in its place) is never used: another user could otherwise keep the
-// program from starting, or read who runs it.
-QString privateTempDir() {
-    const QString dir =
-        QDir::tempPath() + QStringLiteral("/Windows_ZENTALO-") + QString::number(getuid());
-    const QByteArray native = QFile::encodeName(dir);
-    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
-        return {};
-    struct stat st {};
-    if (::lstat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid())
-        return {};
-    if ((st.st_mode & 0777) != 0700 && ::chmod(native.constData(), 0700) != 0)
-        return {};
-    return dir;
-}
-
-} // namespace
-
-LockFileInstance::LockFileInstance() = default;
 LockFileInstance::~LockFileInstance() = default;
 
 bool LockFileInstance::acquire() {
-    if (m_lock)
+    if (m_acquired)
         return true;
-    QString lastTried;
-    for (const QString& dir : {sessionRuntimeDir(), privateTempDir()}) {
-        if (dir.isEmpty())
+    QStringList paths;
+    for (const QString& folder : std::as_const(m_folders)) {
+        if (!privatefiles::makeFolder(folder)) {
+            qCWarning(lcInstance) << "cannot make the folder for the single-instance lock:"
+                                  << folder;
             continue;
-        auto lock = std::make_unique<QLockFile>(dir + QLatin1Char('/') + lockFileName());
+        }
+        // One folder named twice (settings and records in one place) holds
+        // one lock.
+        const QString path =
+            QFileInfo(folder).canonicalFilePath() + QLatin1Char('/') + lockFileName();
+        if (!paths.contains(path))
+            paths.append(path);
+    }
+    std::vector<std::unique_ptr<QLockFile>> locks;
+    for (const QString& path : std::as_const(paths)) {
+        auto lock = std::make_unique<QLockFile>(path);
         // The resident program holds its lock for days: a lock must never go
         // stale by age, only by its process being gone.
         lock->setStaleLockTime(0);
-        if (lock->tryLock(0)) {
-            m_lock = std::move(lock);
-            return true;
+        // QLockFile makes its file 0666 less the umask.
+        const bool locked = [&] {
+            const privatefiles::UmaskGuard privateLockFile;
+            return lock->tryLock(0);
+        }();
+        if (locked) {
+            locks.push_back(std::move(lock));
+            continue;
         }
+        // Another instance has this store: the locks taken so far go again.
         if (lock->error() == QLockFile::LockFailedError)
             return false;
-        lastTried = dir;
+        // A folder that cannot hold a lock (read-only, say). Telling the user
+        // that the program already runs would be untrue and would keep it
+        // from ever starting; the store itself will say what is wrong.
+        qCWarning(lcInstance) << "cannot create the single-instance lock" << path;
     }
-    // Nowhere to keep a lock. Telling the user that the program already runs
-    // would be untrue and would keep it from ever starting, so it starts
-    // unguarded and says why in the log.
-    qCWarning(lcInstance) << "no folder for the single-instance lock; last tried:" << lastTried;
+    m_locks = std::move(locks);
+    m_acquired = true;
     return true;
 }
 
-QString LockFileInstance::lockFilePath() const {
-    return m_lock ? m_lock->fileName() : QString();
+QStringList LockFileInstance::lockFilePaths() const {
+    QStringList paths;
+    for (const auto& lock : m_locks)
+        paths.append(lock->fileName());
+    return paths;
 }
 
 } // namespace zentalo

@@ -2,33 +2,37 @@
 
 #include "SingleInstance.h"
 
-#include <QString>
+#include <QStringList>
 #include <memory>
+#include <vector>
 
 class QLockFile;
 
 namespace zentalo {
 
-// One resident program per user: a lock file "Windows_ZENTALO.lock" in
-// $XDG_RUNTIME_DIR, or in a private folder of the user under the temporary
-// folder when the session has no usable runtime folder. The lock of a process
-// that died (a crash, a kill -9) is taken over.
+// One resident program per store: a lock file "Windows_ZENTALO.lock" in each
+// folder of the store it guards, so that one store never has two writers,
+// whatever session, runtime folder or environment the second start comes
+// from. A folder that is missing is made, private to the user. The lock of a
+// process that died (a crash, a kill -9) is taken over.
 class LockFileInstance : public SingleInstance {
 public:
-    LockFileInstance();
+    explicit LockFileInstance(QStringList folders);
     ~LockFileInstance() override;
     LockFileInstance(const LockFileInstance&) = delete;
     LockFileInstance& operator=(const LockFileInstance&) = delete;
 
     bool acquire() override;
 
-    // The lock file this instance holds; empty while it holds none.
-    QString lockFilePath() const;
+    // The lock files this instance holds; empty while it holds none.
+    QStringList lockFilePaths() const;
 
     static QString lockFileName() { return QStringLiteral("Windows_ZENTALO.lock"); }
 
 private:
-    std::unique_ptr<QLockFile> m_lock;
+    QStringList m_folders;
+    std::vector<std::unique_ptr<QLockFile>> m_locks;
+    bool m_acquired = false;
 };
 
 } // namespace zentalo

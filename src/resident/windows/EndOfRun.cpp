@@ -135,10 +135,8 @@ void EndOfRun::writeWindowSettings() {
     SettingsStore& store = m_services.store;
     SettingsStore::Transaction transaction(store);
     store.writeInt(kSettings, QStringLiteral("KIDOU_EndCheck"), m_window.endCheckTicked() ? 0 : 1);
-    store.writeColor(kSettings, QStringLiteral("KIDOU_BackColor"),
-                     vbcolor::fromQColor(m_window.backColour()));
-    store.writeColor(kSettings, QStringLiteral("KIDOU_ForeColor"),
-                     vbcolor::fromQColor(m_window.textColour()));
+    store.writeColor(kSettings, QStringLiteral("KIDOU_BackColor"), m_window.backColourSetting());
+    store.writeColor(kSettings, QStringLiteral("KIDOU_ForeColor"), m_window.textColourSetting());
     m_window.savePlacement(store, kSettings, QStringLiteral("KIDOU_Top"),
                            QStringLiteral("KIDOU_Left"));
     store.writeInt(kSettings, QStringLiteral("KIDOU_TorB"), int(m_window.stacking()));

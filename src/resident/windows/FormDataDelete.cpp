@@ -43,9 +43,8 @@ QString dayStamp(double day) {
     return stamp.left(stamp.indexOf(u' '));
 }
 
-QColor colourOf(const SettingsStore& store, const QString& key, const QColor& fallback,
+QColor colourOf(const std::optional<qint32>& value, const QColor& fallback,
                 const QPalette& palette) {
-    const std::optional<qint32> value = store.readColor(kSettings, key);
     return value ? vbcolor::toQColor(*value, palette) : fallback;
 }
 
@@ -157,14 +156,22 @@ FormDataDelete::FormDataDelete(Services& services, QWidget* parent)
         colourButton[i] = new ColourButton(services.dialogs, colourCaptions[i], this);
         colourButton[i]->setGeometry(twips::rect(150 + i * 1260, 5340, 1185, 450));
     }
-    connect(colourButton[0], &ColourButton::colourChosen, this,
-            [this](const QColor& c) { applyColours(c, m_texts, m_back, m_frames); });
-    connect(colourButton[1], &ColourButton::colourChosen, this,
-            [this](const QColor& c) { applyColours(m_headings, c, m_back, m_frames); });
-    connect(colourButton[2], &ColourButton::colourChosen, this,
-            [this](const QColor& c) { applyColours(m_headings, m_texts, m_back, c); });
-    connect(colourButton[3], &ColourButton::colourChosen, this,
-            [this](const QColor& c) { applyColours(m_headings, m_texts, c, m_frames); });
+    connect(colourButton[0], &ColourButton::colourChosen, this, [this](const QColor& c) {
+        m_storedColours[0].reset();
+        applyColours(c, m_texts, m_back, m_frames);
+    });
+    connect(colourButton[1], &ColourButton::colourChosen, this, [this](const QColor& c) {
+        m_storedColours[1].reset();
+        applyColours(m_headings, c, m_back, m_frames);
+    });
+    connect(colourButton[2], &ColourButton::colourChosen, this, [this](const QColor& c) {
+        m_storedColours[3].reset();
+        applyColours(m_headings, m_texts, m_back, c);
+    });
+    connect(colourButton[3], &ColourButton::colourChosen, this, [this](const QColor& c) {
+        m_storedColours[2].reset();
+        applyColours(m_headings, m_texts, c, m_frames);
+    });
 
     const auto smallButton = [this](const QString& caption, int left) {
         auto* button = new PictureButton(this);
@@ -186,11 +193,15 @@ FormDataDelete::FormDataDelete(Services& services, QWidget* parent)
     });
 
     const QPalette pal = palette();
-    applyColours(
-        colourOf(services.store, QStringLiteral("KIDOU_DataDelete_RColor"), QColor(255, 0, 0), pal),
-        colourOf(services.store, QStringLiteral("KIDOU_DataDelete_HColor"), Qt::white, pal),
-        colourOf(services.store, QStringLiteral("KIDOU_DataDelete_BColor"), Qt::black, pal),
-        colourOf(services.store, QStringLiteral("KIDOU_DataDelete_ShapeColor"), Qt::white, pal));
+    const std::array<QString, 4> colourKeys{
+        QStringLiteral("KIDOU_DataDelete_RColor"), QStringLiteral("KIDOU_DataDelete_HColor"),
+        QStringLiteral("KIDOU_DataDelete_BColor"), QStringLiteral("KIDOU_DataDelete_ShapeColor")};
+    for (std::size_t i = 0; i < colourKeys.size(); ++i)
+        m_storedColours[i] = services.store.readColor(kSettings, colourKeys[i]);
+    applyColours(colourOf(m_storedColours[0], QColor(255, 0, 0), pal),
+                 colourOf(m_storedColours[1], Qt::white, pal),
+                 colourOf(m_storedColours[2], Qt::black, pal),
+                 colourOf(m_storedColours[3], Qt::white, pal));
     try {
         restorePlacement(services.store, kSettings, QStringLiteral("KIDOU_DataDelete_Top"),
                          QStringLiteral("KIDOU_DataaDelete_Left"), DefaultPlace::Centre);
@@ -417,14 +428,14 @@ void FormDataDelete::writeSettings() {
     SettingsStore::Transaction transaction(store);
     savePlacement(store, kSettings, QStringLiteral("KIDOU_DataDelete_Top"),
                   QStringLiteral("KIDOU_DataaDelete_Left"));
-    store.writeColor(kSettings, QStringLiteral("KIDOU_DataDelete_RColor"),
-                     vbcolor::fromQColor(m_headings));
-    store.writeColor(kSettings, QStringLiteral("KIDOU_DataDelete_HColor"),
-                     vbcolor::fromQColor(m_texts));
-    store.writeColor(kSettings, QStringLiteral("KIDOU_DataDelete_BColor"),
-                     vbcolor::fromQColor(m_back));
+    const auto setting = [this](std::size_t i, const QColor& colour) {
+        return m_storedColours[i].value_or(vbcolor::fromQColor(colour));
+    };
+    store.writeColor(kSettings, QStringLiteral("KIDOU_DataDelete_RColor"), setting(0, m_headings));
+    store.writeColor(kSettings, QStringLiteral("KIDOU_DataDelete_HColor"), setting(1, m_texts));
+    store.writeColor(kSettings, QStringLiteral("KIDOU_DataDelete_BColor"), setting(2, m_back));
     store.writeColor(kSettings, QStringLiteral("KIDOU_DataDelete_ShapeColor"),
-                     vbcolor::fromQColor(m_frames));
+                     setting(3, m_frames));
     transaction.commit();
 }
 

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <array>
 #include <functional>
+#include <optional>
 
 class QFrame;
 class QLabel;
@@ -84,6 +85,9 @@ private:
 
     Services& m_services;
     QColor m_headings, m_texts, m_back, m_frames;
+    // The numbers read for headings, texts, background and frames, written
+    // back until a colour is chosen: a system colour stays one.
+    std::array<std::optional<qint32>, 4> m_storedColours;
 };
 
 } // namespace zentalo

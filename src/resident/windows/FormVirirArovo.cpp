@@ -265,6 +265,7 @@ QColor FormVirirArovo::textColour() const { return Label2->palette().color(QPale
 
 void FormVirirArovo::setTextColour(const QColor& colour)
 {
+    m_storedTextColour.reset();
     QPalette p = Label2->palette();
     p.setColor(QPalette::WindowText, colour);
     Label2->setPalette(p);
@@ -274,9 +275,20 @@ QColor FormVirirArovo::backColour() const { return Label1->palette().color(QPale
 
 void FormVirirArovo::setBackColour(const QColor& colour)
 {
+    m_storedBackColour.reset();
     QPalette p = Label1->palette();
     p.setColor(QPalette::Window, colour);
     Label1->setPalette(p);
+}
+
+qint32 FormVirirArovo::textColourSetting() const
+{
+    return m_storedTextColour.value_or(vbcolor::fromQColor(textColour()));
+}
+
+qint32 FormVirirArovo::backColourSetting() const
+{
+    return m_storedBackColour.value_or(vbcolor::fromQColor(backColour()));
 }
 
 void FormVirirArovo::applyDropAcceptance()

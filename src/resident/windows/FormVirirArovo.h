@@ -41,6 +41,9 @@ public:
     // The start-up sequence. False when the process must end (an error that
     // the user answered, with or without initialising the store).
     bool startUp();
+    // After a false start-up: the store could not be used (locked, read-only,
+    // full, damaged), so the process ends as failed.
+    bool storeUnusable() const { return m_storeUnusable; }
 
     ResidentSeams& seams() { return m_seams; }
 
@@ -62,10 +65,16 @@ public:
     // 1 Black ... 5 Yellow, 6 Silver; 0 for the design picture.
     int frameNumber() const;
 
+    // A colour set here is a chosen one: it replaces the stored number.
     QColor textColour() const;
     void setTextColour(const QColor& colour);
     QColor backColour() const;
     void setBackColour(const QColor& colour);
+    // The numbers the colours are stored as: the ones read at start-up until
+    // a colour is chosen, so that a system colour (negative) stays one and
+    // goes on following the desktop instead of becoming the RGB it showed.
+    qint32 textColourSetting() const;
+    qint32 backColourSetting() const;
 
     bool endCheckTicked() const { return m_endCheckTicked; }
     void setEndCheckTicked(bool ticked) { m_endCheckTicked = ticked; }
@@ -114,8 +123,11 @@ private:
     std::array<QPixmap, 6> m_framePictures; // Image8 .. Image13, drawn when first needed
     bool m_endCheckTicked = true;
     bool m_ending = false;
+    bool m_storeUnusable = false;
     QString m_dropFolder;
     DropAcceptance m_dropAcceptance;
+    std::optional<qint32> m_storedTextColour;
+    std::optional<qint32> m_storedBackColour;
 };
 
 } // namespace zentalo

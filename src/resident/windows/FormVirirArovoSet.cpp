@@ -8,7 +8,7 @@
 #include "frmAbout.h"
 
 #include <QAction>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QCursor>
 #include <QMenu>
 
@@ -324,6 +324,27 @@ void FormVirirArovoSet::hideToTray() {
     setShowHideCaption(kShow);
 }
 
+void FormVirirArovoSet::showResident() {
+    if (m_locked)
+        return;
+    m_resident.show();
+}
+
+void FormVirirArovoSet::trayHostChanged() {
+    if (!m_inTray || trayAvailable())
+        return;
+    // As at a start without a tray: the window stays out, and SHOW_HIDE keeps
+    // the choice for a desktop that has one. Also while locked, which only
+    // hides the window where a tray can hold it.
+    Timer1.stop();
+    m_step = 0;
+    m_tray.hide();
+    m_inTray = false;
+    m_resident.setFrame(m_resident.frame());
+    m_resident.show();
+    setShowHideCaption(kToTray);
+}
+
 void FormVirirArovoSet::showFromTray() {
     m_tray.hide();
     m_inTray = false;
@@ -410,10 +431,34 @@ void FormVirirArovoSet::releaseLock() {
         MnuShowHide_Click();
 }
 
+void FormVirirArovoSet::closeOtherWindows() {
+    // The program's own windows, which are all of namespace zentalo: Qt's
+    // tray icon, menus and tips are no windows of the user's to close.
+    QList<QPointer<QWidget>> open;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget* window : windows) {
+        if (window == &m_resident || window == m_lockWindow || !window->isVisible())
+            continue;
+        if (QByteArray(window->metaObject()->className()).startsWith("zentalo::"))
+            open << window;
+    }
+    for (const QPointer<QWidget>& window : std::as_const(open)) {
+        if (window)
+            window->close();
+    }
+}
+
 void FormVirirArovoSet::MnuLock_Click() {
     if (!m_lockWindow) {
+        // Locking also closes what is open: a status view or the deletion
+        // window left on the screen would go on giving what the lock keeps.
         m_lockWindow = new FormLock(
-            m_services, m_lock, [this] { applyLock(); }, [this] { releaseLock(); });
+            m_services, m_lock,
+            [this] {
+                closeOtherWindows();
+                applyLock();
+            },
+            [this] { releaseLock(); });
         m_lockWindow->setAttribute(Qt::WA_DeleteOnClose);
     }
     m_lockWindow->show();

@@ -74,6 +74,12 @@ public:
 
     // Hides the resident window to the tray, or shows it again.
     void MnuShowHide_Click();
+    // Shows the resident window where it is, tray icon and all, for the
+    // windows that hand back to it on closing; nothing while locked.
+    void showResident();
+    // The desktop's tray host went away or came: a window hidden into a tray
+    // that is gone comes back, since nothing else could reach it.
+    void trayHostChanged();
     // Puts the tick on the frame colour the resident window shows.
     void CheckedCheck();
     void popupMenu(const QPoint& globalPos);
@@ -157,6 +163,7 @@ private:
     void refreshTip();
     void setShowHideCaption(const QString& caption);
     std::vector<QAction*> lockHiddenItems() const;
+    void closeOtherWindows();
 
     Services& m_services;
     FormVirirArovo& m_resident;

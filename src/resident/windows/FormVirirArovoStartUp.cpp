@@ -54,7 +54,6 @@ bool FormVirirArovo::startUp()
     FormSave formSave;
     try {
         runStartUpSteps(formSave);
-        return true;
     } catch (const SettingsError& e) {
         qCWarning(lcResident) << "start-up failed:" << e.what();
         formSave.close();
@@ -63,6 +62,7 @@ bool FormVirirArovo::startUp()
         // program, damaged, a full disk) is no reason to wipe it: say so and
         // leave it as it is.
         if (e.kind() == SettingsError::Kind::Database) {
+            m_storeUnusable = true;
             m_services.dialogs.inform(nullptr, e.message(), Dialogs::Icon::Critical);
             return false;
         }
@@ -72,6 +72,11 @@ bool FormVirirArovo::startUp()
         formSave.close();
         return offerInitialisation();
     }
+    // Only now, with nothing left that could end the start-up, has the run
+    // begun: a start-up that ended half-way must never be recovered later.
+    if (m_seams.runStarted)
+        m_seams.runStarted(m_runStart);
+    return true;
 }
 
 void FormVirirArovo::runStartUpSteps(FormSave& formSave)
@@ -114,6 +119,8 @@ void FormVirirArovo::runStartUpSteps(FormSave& formSave)
     setBackColour(back ? vbcolor::toQColor(*back, palette()) : QColor(Qt::black));
     const auto fore = store.readColor(kSettings, QStringLiteral("KIDOU_ForeColor"));
     setTextColour(fore ? vbcolor::toQColor(*fore, palette()) : QColor(kDefaultTextColour));
+    m_storedBackColour = back;
+    m_storedTextColour = fore;
 
     // 8. Frame: an unknown number keeps the design picture with no tick.
     const qint16 frameNumber = store.readInt(kSettings, QStringLiteral("KIDOU_FrameNumber"));
@@ -170,8 +177,6 @@ void FormVirirArovo::runStartUpSteps(FormSave& formSave)
     applyDropAcceptance();
 
     transaction.commit();
-    if (m_seams.runStarted)
-        m_seams.runStarted(m_runStart);
 
     // 18. The status view brings the longest run up to date.
     if (m_seams.refreshLongestRun)
@@ -194,10 +199,15 @@ bool FormVirirArovo::offerInitialisation()
     const bool initialise = dialogs.askYesNo(
         nullptr, QStringLiteral("予期せぬエラーが発生しました。データはすべて失われてしまいますが、プログラムを初期化しますか？"));
     if (initialise) {
+        // Nothing of before may come back into the wiped store: not even a
+        // run an earlier boot left unsaved.
+        if (m_seams.storeInitialised)
+            m_seams.storeInitialised();
         try {
             m_services.store.deleteAll();
             dialogs.inform(nullptr, QStringLiteral("初期化に成功しました。プログラムを終了します。"));
         } catch (const SettingsError& e) {
+            m_storeUnusable = true;
             dialogs.inform(nullptr, e.message(), Dialogs::Icon::Critical);
         }
     } else {

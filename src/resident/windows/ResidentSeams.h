@@ -14,7 +14,8 @@ namespace zentalo {
 struct ResidentSeams {
     // Start-up
     std::function<void()> recoverLostRun;           // before the new run's start is stored
-    std::function<void(double runStart)> runStarted; // the new run's start is stored
+    std::function<void(double runStart)> runStarted; // the start-up is over: the new run has begun
+    std::function<void()> storeInitialised;          // the start-up ended by wiping the store
     std::function<void(const QString& monthKey)> closeEndedMonth; // a month ended since the last run
     std::function<void(bool load)> loadJobRecorder;                // load hidden (true) or make sure it is not loaded
     std::function<void(bool load)> loadUseFailRecorder;

@@ -3,24 +3,50 @@
 #include "Clock.h"
 #include "DataPaths.h"
 #include "Dialogs.h"
+#include "FormDataDelete.h"
 #include "FormVirirArovo.h"
 #include "Formats.h"
 #include "OleDate.h"
 #include "RunCheckpoint.h"
 #include "RunComment.h"
 #include "RunRecords.h"
+#include "Session.h"
 #include "SettingsStore.h"
 
 #include <QLoggingCategory>
+#include <cmath>
 
 Q_LOGGING_CATEGORY(lcRecovery, "zentalo.recovery", QtWarningMsg)
 
 namespace zentalo {
 
-RunRecovery::RunRecovery(Services& services, RunCheckpoint& checkpoint, FormVirirArovo& window)
+namespace {
+
+// A save is committed before its checkpoint is closed, so a power loss
+// between the two leaves the checkpoint open on a run the store holds
+// already: the last saved one (its start in KIDOU_LastTime1, written in the
+// save's one transaction), and seen alive no later than it was saved
+// (KIDOU_EndTime). A restart within the boot continues a saved run with the
+// same start and a later checkpoint: that later part is not saved yet.
+bool savedAlready(const SettingsStore& store, const RunCheckpoint::State& run) {
+    const QString settings = QStringLiteral("Settings");
+    if (store.read(settings, QStringLiteral("KIDOU_LastTime1")).isEmpty())
+        return false;
+    constexpr double halfSecond = 0.5 / 86400;
+    const double savedStart = store.readDate(settings, QStringLiteral("KIDOU_LastTime1"));
+    const double savedEnd = store.readDate(settings, QStringLiteral("KIDOU_EndTime"));
+    return std::abs(run.runStart - savedStart) < halfSecond &&
+           run.lastSeen <= savedEnd + halfSecond;
+}
+
+} // namespace
+
+RunRecovery::RunRecovery(Services& services, RunCheckpoint& checkpoint, FormVirirArovo& window,
+                         const Session& session)
     : m_services(services)
     , m_checkpoint(checkpoint)
-    , m_window(window) {
+    , m_window(window)
+    , m_session(session) {
     timer.setInterval(kIntervalMs);
     connect(&timer, &QTimer::timeout, this, &RunRecovery::touch);
 }
@@ -28,6 +54,7 @@ RunRecovery::RunRecovery(Services& services, RunCheckpoint& checkpoint, FormViri
 void RunRecovery::install() {
     m_window.seams().recoverLostRun = [this] { recover(); };
     m_window.seams().runStarted = [this](double runStart) { runStarted(runStart); };
+    m_window.seams().storeInitialised = [this] { abandonRun(); };
 }
 
 double RunRecovery::now() const {
@@ -39,12 +66,18 @@ bool RunRecovery::recover() {
     if (!lost)
         return false;
     try {
+        if (savedAlready(m_services.store, *lost)) {
+            qCInfo(lcRecovery) << "the open run of the checkpoint was saved already";
+            m_checkpoint.closeRun();
+            return false;
+        }
         RunRecords records(m_services.store, paths::ProgramDir());
         // The comment is still the one of that run: the start-up clears it
-        // only after this.
+        // only after this. In user-name mode it is the user logged on now,
+        // as at any other end of a run.
         const SaveOutcome outcome =
             records.save(lost->runStart, lost->lastSeen,
-                         runComment(m_services.store, std::nullopt, std::nullopt));
+                         runComment(m_services.store, m_session.userName(), std::nullopt));
         // Whatever became of it, it is not tried again.
         m_checkpoint.closeRun();
         if (outcome.kind == SaveOutcome::Kind::ClockSetBack) {
@@ -74,12 +107,45 @@ bool RunRecovery::recover() {
 }
 
 void RunRecovery::runStarted(double runStart) {
-    m_checkpoint.beginRun(runStart, now());
+    checkpointWritten(m_checkpoint.beginRun(runStart, now()));
     timer.start();
 }
 
 void RunRecovery::touch() {
-    m_checkpoint.touch(now());
+    checkpointWritten(m_checkpoint.touch(now()));
+}
+
+void RunRecovery::abandonRun() {
+    timer.stop();
+    m_checkpoint.closeRun();
+}
+
+void RunRecovery::attach(FormDataDelete& window) {
+    window.endProcess = [this, end = std::move(window.endProcess)] {
+        abandonRun();
+        if (end)
+            end();
+    };
+}
+
+void RunRecovery::checkpointWritten(bool ok) {
+    if (ok || m_unprotected) {
+        m_unprotected = !ok;
+        return;
+    }
+    // Set first: the box below runs an event loop, in which the timer beats on.
+    m_unprotected = true;
+    qCWarning(lcRecovery).noquote()
+        << "the open run cannot be checkpointed; it is not protected until this is fixed:"
+        << m_checkpoint.filePath() << m_checkpoint.lastError();
+    m_services.dialogs.inform(
+        nullptr,
+        QStringLiteral("今回の稼動データの途中経過をファイルに書き込めませんでした。ディスクの空き"
+                       "容量が不足している可能性があります。\n\nディスクに空きができるまでは、停電"
+                       "などでプログラムが正常に終了できなかった場合に、今回の稼動データを自動的に"
+                       "保存できません。\n\n%1")
+            .arg(m_checkpoint.filePath()),
+        Dialogs::Icon::Warning);
 }
 
 } // namespace zentalo

@@ -204,6 +204,7 @@ void FormVirirArovoDate::readColours() {
     for (int i = 0; i < 4; ++i) {
         const std::optional<qint32> stored = m_services.store.readColor(kSettings, kColourKeys[i]);
         m_colours[i] = vbcolor::toQColor(stored.value_or(kDefaultColours[i]), palette());
+        m_storedColours[i] = stored;
     }
 }
 
@@ -228,6 +229,7 @@ void FormVirirArovoDate::chooseColour(int which) {
     if (!chosen)
         return;
     m_colours[which] = *chosen;
+    m_storedColours[which].reset();
     applyColours();
 }
 
@@ -302,8 +304,9 @@ void FormVirirArovoDate::closeEvent(QCloseEvent* event) {
         savePlacement(m_services.store, kSettings, QStringLiteral("KIDOU_Data_Top"),
                       QStringLiteral("KIDOU_Data_Left"));
         for (int i = 0; i < 4; ++i)
-            m_services.store.writeColor(kSettings, kColourKeys[i],
-                                        vbcolor::fromQColor(m_colours[i]));
+            m_services.store.writeColor(
+                kSettings, kColourKeys[i],
+                m_storedColours[i].value_or(vbcolor::fromQColor(m_colours[i])));
         transaction.commit();
     } catch (const SettingsError& e) {
         // The window still closes: its settings are the only thing lost.

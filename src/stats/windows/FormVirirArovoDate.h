@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <optional>
 
 class QLabel;
 class QMenu;
@@ -94,6 +95,9 @@ private:
     StatusViewSeams m_seams;
     OperatingStatus m_status;
     std::array<QColor, 4> m_colours;
+    // The numbers read, written back until a colour is chosen: a system
+    // colour stays one.
+    std::array<std::optional<qint32>, 4> m_storedColours;
     struct Tip {
         QString text;
         int distance = 0; // twips from the button's left edge to the tip's

@@ -70,6 +70,8 @@ private Q_SLOTS:
     void showingDuringTheHideAnimationKeepsTheWindow();
     void hidingWithoutATray();
     void trayClicks();
+    void trayHostGoneBringsTheWindowBack_data();
+    void trayHostGoneBringsTheWindowBack();
     void lockWindowKeypad();
     void lockAndUnlock_data();
     void lockAndUnlock();
@@ -446,6 +448,39 @@ void TestFormVirirArovoSet::trayClicks() {
     emit m_set->trayIcon().activated(QSystemTrayIcon::Trigger);
     QCOMPARE(shown.size(), 2);
     m_set->MnuOption->hide();
+}
+
+void TestFormVirirArovoSet::trayHostGoneBringsTheWindowBack_data() {
+    QTest::addColumn<bool>("locked");
+    QTest::newRow("hidden by the user") << false;
+    QTest::newRow("hidden by the lock") << true;
+}
+
+void TestFormVirirArovoSet::trayHostGoneBringsTheWindowBack() {
+    QFETCH(bool, locked);
+    put(QStringLiteral("SHOW_HIDE"), QStringLiteral("1"));
+    if (locked) {
+        put(QStringLiteral("LockApp"), QStringLiteral("1"));
+        put(QStringLiteral("LockNum"), lockcode::hash(QStringLiteral("1234"), 10));
+    }
+    start();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_resident->isVisible(), 2000);
+    // A tray host that comes (or a second one) changes nothing.
+    m_set->trayHostChanged();
+    QVERIFY(!m_resident->isVisible());
+    QVERIFY(m_set->inTray());
+
+    m_set->trayAvailable = [] { return false; };
+    m_set->trayHostChanged();
+    QVERIFY(m_resident->isVisible());
+    QVERIFY(!m_set->inTray());
+    QVERIFY(!m_set->trayIcon().isVisible());
+    QCOMPARE(m_set->MnuShowHide->text(), QStringLiteral("タスクトレイに収納"));
+    // Kept for the next start on a desktop with a tray.
+    QCOMPARE(get(QStringLiteral("SHOW_HIDE")), QStringLiteral("1"));
+    QCOMPARE(m_set->locked(), locked);
+    QTest::qWait(700);
+    QVERIFY(m_resident->isVisible());
 }
 
 void TestFormVirirArovoSet::lockWindowKeypad() {

@@ -1,3 +1,4 @@
+#include "ColourButton.h"
 #include "DataPaths.h"
 #include "FakeClock.h"
 #include "FakeDialogs.h"
@@ -34,6 +35,9 @@ private Q_SLOTS:
     void deleteMonthWithoutTotal();
     void deleteAllDataKeepsSettings();
     void initialiseEmptiesTheStore();
+    void viewerKeepsItsSize_data();
+    void viewerKeepsItsSize();
+    void systemColoursAreKeptUnlessChosen();
 
 private:
     void writeFile(const QString& relative, const QByteArray& bytes);
@@ -82,6 +86,14 @@ void TestRecordDeletion::decodesUtf8AndLegacyCp932_data() {
                            << QStringLiteral("稼動 ～ ｶﾀ");
     QTest::newRow("cp932 backslash byte in a double-byte character")
         << QByteArray("\x95\x5C\x8E\xA6") << QStringLiteral("表示");
+    // A last byte that opens a UTF-8 sequence: read as UTF-8 piece by piece
+    // it would wait for the rest and vanish. In CP932 it is a half-width
+    // katakana, or a lead byte with nothing after it (the code page's
+    // substitute, so the reader still sees that something was there).
+    QTest::newRow("cp932 ending in a half-width katakana")
+        << QByteArray("end \xC3") << QStringLiteral("end ﾃ");
+    QTest::newRow("cp932 ending in a lone lead byte")
+        << QByteArray("end \xE3") << QStringLiteral("end ") + QChar(0x1A);
 }
 
 void TestRecordDeletion::decodesUtf8AndLegacyCp932() {
@@ -158,24 +170,31 @@ void TestRecordDeletion::menuCommandsReportByKind_data() {
     QTest::addColumn<QString>("question");
     QTest::addColumn<QString>("report");
     QTest::addColumn<QString>("reportWhenNone");
+    // The file is a symbolic link to a record file elsewhere.
+    QTest::addColumn<bool>("link");
     const QString none =
         QStringLiteral("すでにファイルは削除されたか、ファイルは作成されていませんでした。");
     QTest::newRow("logs") << int(RecordDeletion::FileKind::Logs) << QStringLiteral("2002_6.log")
                           << QStringLiteral("本当にすべての稼動状況ファイルを削除しますか？")
                           << QStringLiteral("すべての稼動状況ファイルを削除しました。")
-                          << QStringLiteral("すべての稼動状況ファイルを削除しました。");
+                          << QStringLiteral("すべての稼動状況ファイルを削除しました。") << false;
     QTest::newRow("jobs in a folder of other case")
         << int(RecordDeletion::FileKind::Jobs) << QStringLiteral("稼動内容/2002_6.job")
         << QStringLiteral("本当にすべての稼動内容ファイルを削除しますか？")
-        << QStringLiteral("すべての稼動内容ファイルを削除しました。") << none;
+        << QStringLiteral("すべての稼動内容ファイルを削除しました。") << none << false;
     QTest::newRow("used files") << int(RecordDeletion::FileKind::UsedFiles)
                                 << QStringLiteral("使用FAIL/a.UFA")
                                 << QStringLiteral("本当にすべての使用ファイルを削除しますか？")
-                                << QStringLiteral("すべての使用ファイルを削除しました。") << none;
+                                << QStringLiteral("すべての使用ファイルを削除しました。") << none
+                                << false;
     QTest::newRow("disk") << int(RecordDeletion::FileKind::DiskSnapshots)
                           << QStringLiteral("disk容量/a.DCA")
                           << QStringLiteral("本当にすべてのディスク容量ファイルを削除しますか？")
-                          << QStringLiteral("すべてのディスク容量ファイルを削除しました。") << none;
+                          << QStringLiteral("すべてのディスク容量ファイルを削除しました。") << none
+                          << false;
+    QTest::newRow("a link among the used files stays, and so does its target")
+        << int(RecordDeletion::FileKind::UsedFiles) << QStringLiteral("使用FAIL/link.UFA")
+        << QStringLiteral("本当にすべての使用ファイルを削除しますか？") << none << none << true;
 }
 
 void TestRecordDeletion::menuCommandsReportByKind() {
@@ -184,15 +203,32 @@ void TestRecordDeletion::menuCommandsReportByKind() {
     QFETCH(QString, question);
     QFETCH(QString, report);
     QFETCH(QString, reportWhenNone);
+    QFETCH(bool, link);
     const auto fileKind = RecordDeletion::FileKind(kind);
     m_dialogs->expectMessage(question, Answer::No);
     FormDataDelete::deleteFilesCommand(*m_services, nullptr, fileKind);
 
-    writeFile(file, "x");
+    const QString path = paths::ProgramDir() + file;
+    // A record file outside the folder, with a name the deletion matches.
+    const QString target = m_xdg->dataHome() + QStringLiteral("/elsewhere.UFA");
+    if (link) {
+        writeFile(file + QStringLiteral(".tmp"), "x"); // makes the folder
+        QFile::remove(path + QStringLiteral(".tmp"));
+        QFile out(target);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write("x");
+        out.close();
+        QVERIFY(QFile::link(target, path));
+    } else {
+        writeFile(file, "x");
+    }
     m_dialogs->expectMessage(question, Answer::Yes);
     m_dialogs->expectMessage(report, Answer::Ok);
     FormDataDelete::deleteFilesCommand(*m_services, nullptr, fileKind);
-    QVERIFY(!QFileInfo::exists(paths::ProgramDir() + file));
+    QCOMPARE(QFileInfo(path).isSymLink(), link);
+    QCOMPARE(QFileInfo::exists(path), link);
+    if (link)
+        QVERIFY(QFileInfo::exists(target));
 
     m_dialogs->expectMessage(question, Answer::Yes);
     m_dialogs->expectMessage(reportWhenNone, Answer::Ok);
@@ -264,6 +300,70 @@ void TestRecordDeletion::initialiseEmptiesTheStore() {
     QCOMPARE(ended, 1);
     QVERIFY(m_store->list().isEmpty());
     QVERIFY(QFileInfo::exists(paths::ProgramDir() + QStringLiteral("2002_6.LOG")));
+}
+
+void TestRecordDeletion::viewerKeepsItsSize_data() {
+    QTest::addColumn<QSize>("px");
+    QTest::addColumn<QString>("width");
+    QTest::addColumn<QString>("height");
+    QTest::addColumn<QSize>("reopened");
+    QTest::newRow("ordinary") << QSize(900, 600) << QStringLiteral("13500")
+                              << QStringLiteral("9000") << QSize(900, 600);
+    // The keys hold 16-bit numbers: 32767 twips are 2184 pixels.
+    QTest::newRow("wider than the keys hold") << QSize(2500, 600) << QStringLiteral("32767")
+                                              << QStringLiteral("9000") << QSize(2184, 600);
+    QTest::newRow("taller than the keys hold") << QSize(900, 2400) << QStringLiteral("13500")
+                                               << QStringLiteral("32767") << QSize(900, 2184);
+}
+
+void TestRecordDeletion::viewerKeepsItsSize() {
+    QFETCH(QSize, px);
+    QFETCH(QString, width);
+    QFETCH(QString, height);
+    QFETCH(QSize, reopened);
+    {
+        FrmEditer viewer(*m_services);
+        viewer.resize(px);
+        viewer.writeSettings();
+    }
+    QCOMPARE(m_store->read(QStringLiteral("Settings"), QStringLiteral("FormEditer_Width")), width);
+    QCOMPARE(m_store->read(QStringLiteral("Settings"), QStringLiteral("FormEditer_Height")),
+             height);
+    FrmEditer viewer(*m_services);
+    QCOMPARE(viewer.size(), reopened);
+}
+
+void TestRecordDeletion::systemColoursAreKeptUnlessChosen() {
+    // 0x80000000 | index: the desktop's window text (8) and window (5) colours.
+    const QString text = QString::number(qint32(0x80000008));
+    const QString window = QString::number(qint32(0x80000005));
+    const QString settings = QStringLiteral("Settings");
+    for (const char* key : {"BackColor", "KIDOU_DataDelete_BColor"})
+        m_store->write(settings, QLatin1String(key), window);
+    for (const char* key : {"ForeColor", "KIDOU_DataDelete_RColor", "KIDOU_DataDelete_HColor",
+                            "KIDOU_DataDelete_ShapeColor"})
+        m_store->write(settings, QLatin1String(key), text);
+
+    {
+        FrmEditer viewer(*m_services);
+        m_dialogs->expectColour(QColor(0, 0, 255));
+        viewer.MnuTextColor_Click();
+        viewer.writeSettings();
+    }
+    QCOMPARE(m_store->read(settings, QStringLiteral("BackColor")), window);
+    QCOMPARE(m_store->read(settings, QStringLiteral("ForeColor")), QStringLiteral("16711680"));
+
+    {
+        FormDataDelete deletion(*m_services);
+        m_dialogs->expectColour(QColor(255, 0, 0));
+        deletion.colourButton[2]->click(); // the frames
+        deletion.writeSettings();
+    }
+    QCOMPARE(m_store->read(settings, QStringLiteral("KIDOU_DataDelete_RColor")), text);
+    QCOMPARE(m_store->read(settings, QStringLiteral("KIDOU_DataDelete_HColor")), text);
+    QCOMPARE(m_store->read(settings, QStringLiteral("KIDOU_DataDelete_BColor")), window);
+    QCOMPARE(m_store->read(settings, QStringLiteral("KIDOU_DataDelete_ShapeColor")),
+             QStringLiteral("255"));
 }
 
 QTEST_MAIN(TestRecordDeletion)
