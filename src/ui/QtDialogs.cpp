@@ -64,9 +64,8 @@ QList<Dialogs::Answer> answersOf(Dialogs::Buttons buttons) {
     return {A::Ok};
 }
 
-
-// The colour and file dialogs show Qt's English texts unless a translation
-// is loaded; their two buttons at least speak the program's language.
+// Qt's translation names the rest of these dialogs; their two buttons say
+// what every other box of the program says.
 void nameButtons(QDialog& dialog) {
     const auto boxes = dialog.findChildren<QDialogButtonBox*>();
     for (QDialogButtonBox* box : boxes) {
@@ -77,10 +76,14 @@ void nameButtons(QDialog& dialog) {
     }
 }
 
+// The folder dialog keeps Qt's name for its box ("ディレクトリ:"). Only that
+// box's label leads somewhere: an access key in the other two labels would
+// be shown as it is written, "(&I)" and all.
 void nameFileDialog(QFileDialog& dialog, const QString& accept) {
-    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("ファイルの場所(&I):"));
-    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("ファイル名(&N):"));
-    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("ファイルの種類(&T):"));
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("ファイルの場所:"));
+    if (dialog.fileMode() != QFileDialog::Directory)
+        dialog.setLabelText(QFileDialog::FileName, QStringLiteral("ファイル名(&N):"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("ファイルの種類:"));
     dialog.setLabelText(QFileDialog::Accept, accept);
     dialog.setLabelText(QFileDialog::Reject, kCancel);
 }
