@@ -70,7 +70,10 @@ FormVirirArovoDate::FormVirirArovoDate(Services& services, StatusViewSeams seams
         Value[row]->setText(m_status.row(OperatingStatus::Row(row)).value);
     }
 
-    ToolTip = new QLabel(this, Qt::ToolTip);
+    // The tip never takes the pointer: one that did would make the window
+    // feel the pointer leave and the tip would flicker.
+    ToolTip = new QLabel(this, Qt::ToolTip | Qt::WindowTransparentForInput);
+    ToolTip->setAttribute(Qt::WA_TransparentForMouseEvents);
     ToolTip->setForegroundRole(QPalette::ToolTipText);
     ToolTip->setBackgroundRole(QPalette::ToolTipBase);
     ToolTip->setAutoFillBackground(true);
@@ -282,6 +285,13 @@ void FormVirirArovoDate::mouseMoveEvent(QMouseEvent* event) {
     // The pointer is over the plate or the panel, away from every button.
     hideTip();
     BorderlessWindow::mouseMoveEvent(event);
+}
+
+void FormVirirArovoDate::leaveEvent(QEvent* event) {
+    // The pointer has left the window (through a button, as often as not):
+    // a tip left standing would cover the buttons of whatever lies below.
+    hideTip();
+    BorderlessWindow::leaveEvent(event);
 }
 
 void FormVirirArovoDate::showEvent(QShowEvent* event) {
