@@ -3,12 +3,14 @@
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QHash>
 #include <QInputDialog>
 #include <QLoggingCategory>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QTreeView>
 
 namespace zentalo {
 
@@ -80,6 +82,18 @@ void nameButtons(QDialog& dialog) {
 // box's label leads somewhere: an access key in the other two labels would
 // be shown as it is written, "(&I)" and all.
 void nameFileDialog(QFileDialog& dialog, const QString& accept) {
+    // Room for the Japanese column texts, which are wider than Qt's English
+    // ones were; the columns take the width of what they list once it is in.
+    const int line = dialog.fontMetrics().height();
+    dialog.resize(dialog.sizeHint().expandedTo(QSize(60 * line, 36 * line)));
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    auto* list = dialog.findChild<QTreeView*>();
+    if (model && list) {
+        QObject::connect(model, &QFileSystemModel::directoryLoaded, list, [list] {
+            for (int column = 1; column < list->model()->columnCount(); ++column)
+                list->resizeColumnToContents(column);
+        });
+    }
     dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("ファイルの場所:"));
     if (dialog.fileMode() != QFileDialog::Directory)
         dialog.setLabelText(QFileDialog::FileName, QStringLiteral("ファイル名(&N):"));

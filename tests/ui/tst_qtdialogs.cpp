@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QTreeView>
 #include <QtTest>
 #include <functional>
 
@@ -59,8 +60,10 @@ QStringList shownTexts(QWidget* root) {
             continue;
         for (int column = 0; column < model->columnCount(view->rootIndex()); ++column)
             texts << model->headerData(column, Qt::Horizontal).toString();
-        for (int row = 0; row < model->rowCount(view->rootIndex()); ++row)
-            texts << model->index(row, 0, view->rootIndex()).data().toString();
+        for (int row = 0; row < model->rowCount(view->rootIndex()); ++row) {
+            for (int column = 0; column < model->columnCount(view->rootIndex()); ++column)
+                texts << model->index(row, column, view->rootIndex()).data().toString();
+        }
     }
     const auto actions = root->actions();
     for (const QAction* action : actions)
@@ -224,8 +227,10 @@ void TestQtDialogs::qtDialogsSpeakJapanese_data() {
     QTest::newRow("file dialog") << QStringLiteral("file")
                                  << QStringList{QStringLiteral("ファイルの場所:"),
                                                 QStringLiteral("ファイルの種類:"),
-                                                QStringLiteral("名前"), QStringLiteral("サイズ"),
-                                                QStringLiteral("開く")};
+                                                QStringLiteral("名前"),
+                                                QStringLiteral("サイズ"),
+                                                QStringLiteral("開く"),
+                                                QStringLiteral("フォルダ")};
     QTest::newRow("folder dialog") << QStringLiteral("folder")
                                    << QStringList{QStringLiteral("ディレクトリ:"),
                                                   QStringLiteral("名前"), QStringLiteral("選択")};
@@ -241,6 +246,11 @@ void TestQtDialogs::qtDialogsSpeakJapanese() {
 
     QStringList texts, literal;
     const auto read = [&](QWidget* w) {
+        // The list of a file dialog fills in the background.
+        // (A missing listing shows as a missing "フォルダ" below.)
+        if (const auto* list = w->findChild<QTreeView*>())
+            (void)QTest::qWaitFor(
+                [list] { return list->model()->rowCount(list->rootIndex()) > 0; });
         texts = shownTexts(w);
         literal = literalAccessKeys(w);
     };
@@ -254,7 +264,6 @@ void TestQtDialogs::qtDialogsSpeakJapanese() {
         QCOMPARE(dialogs.colour(nullptr), std::nullopt);
     } else if (what == QLatin1String("file")) {
         whenShown<QFileDialog>([&](QFileDialog* d) {
-            // The listing fills in the background; its headings are there at once.
             read(d);
             d->reject();
         });
@@ -299,7 +308,8 @@ void TestQtDialogs::qtDialogsSpeakJapanese() {
                                      QStringLiteral("Copy"),
                                      QStringLiteral("Paste"),
                                      QStringLiteral("Select All"),
-                                     QStringLiteral("Undo")};
+                                     QStringLiteral("Undo"),
+                                     QStringLiteral("Folder")};
     for (QString text : std::as_const(texts)) {
         text.remove(QLatin1Char('&'));
         QVERIFY2(!english.contains(text.trimmed()), qPrintable(text));
