@@ -601,8 +601,14 @@ QPixmap Artwork::commentButton(CommentSign sign, bool pressed, QSize logicalPx, 
                   });
 }
 
-QFont Artwork::captionFont(const QString& caption, QSize box, int pixelSize, int margin) {
+QFont Artwork::captionFont(int pixelSize) {
     QFont f = fonts::gothic(9, true);
+    f.setPixelSize(qMax(1, pixelSize));
+    return f;
+}
+
+QFont Artwork::captionFont(const QString& caption, QSize box, int pixelSize, int margin) {
+    QFont f = captionFont(pixelSize);
     const QStringList lines = caption.split(QLatin1Char('\n'));
     for (int size = qMax(1, pixelSize); size >= 1; --size) {
         f.setPixelSize(size);
@@ -624,7 +630,7 @@ QPixmap Artwork::captionButton(const QString& caption, bool pressed, QSize logic
             const QRect r = c.rect();
             buttonBody(p, r, pressed, u);
             p.setFont(
-                captionFont(caption, r.size(), qMax(1, r.height() * 2 / 5), kCaptionMarginPx * u));
+                captionFont(caption, r.size(), qMax(1, r.height() * 9 / 20), kCaptionMarginPx * u));
             // Dark ink on the light metal, with a faint highlight under it as if
             // engraved: light text on this face could hardly be read.
             const int shift = pressed ? u : 0;

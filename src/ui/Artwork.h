@@ -62,6 +62,8 @@ public:
     // `pixelSize`, made smaller until every line of the caption leaves
     // `margin` free at both ends.
     static QFont captionFont(const QString& caption, QSize box, int pixelSize, int margin);
+    // The same lettering at `pixelSize`, whatever it is for.
+    static QFont captionFont(int pixelSize);
     // Free space at each end of a caption, in logical pixels.
     static constexpr int kCaptionMarginPx = 4;
 

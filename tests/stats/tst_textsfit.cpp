@@ -60,6 +60,7 @@ private Q_SLOTS:
     void deletionDescriptionsFit();
     void captionsClearOfTheEdges_data();
     void captionsClearOfTheEdges();
+    void statusButtonsStandApart();
 
 private:
     std::unique_ptr<test::TempXdg> m_xdg;
@@ -174,6 +175,22 @@ void TestTextsFit::captionsClearOfTheEdges() {
                               .arg(ink.dark);
     QVERIFY2(ink.first >= 3 && ink.last <= b->width() - 4, qPrintable(where));
     QVERIFY2(ink.dark >= 20, qPrintable(where));
+}
+
+void TestTextsFit::statusButtonsStandApart() {
+    FormVirirArovoDate w(*m_services, StatusViewSeams{});
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const std::array<QWidget*, 11> row{w.ColourButton[0], w.ColourButton[1], w.ColourButton[2],
+                                       w.ColourButton[3], w.GraphButton,     w.FileButton,
+                                       w.CommentButton,   w.ActivityButton,  w.DeleteButton,
+                                       w.HelpButton,      w.CloseButton};
+    for (std::size_t i = 1; i < row.size(); ++i) {
+        const int gap = row[i]->x() - row[i - 1]->geometry().right() - 1;
+        // The commands stand clear of the colours, as a group of their own.
+        QVERIFY2(gap >= (i == 4 ? 8 : 3), qPrintable(QString::number(i)));
+        QVERIFY(w.rect().contains(row[i]->geometry()));
+    }
 }
 
 QTEST_MAIN(TestTextsFit)

@@ -70,7 +70,8 @@ QPixmap background(QSize logicalPx, qreal dpr, const QRect& panelPx, const QRect
     return pm;
 }
 
-QPixmap captionButton(const QString& caption, bool pressed, QSize logicalPx, qreal dpr) {
+QPixmap captionButton(const QString& caption, bool pressed, QSize logicalPx, qreal dpr,
+                      int largestPx) {
     if (logicalPx.isEmpty())
         return {};
     QPixmap pm = canvas(logicalPx, dpr);
@@ -80,7 +81,7 @@ QPixmap captionButton(const QString& caption, bool pressed, QSize logicalPx, qre
     keyBody(p, r, pressed);
     const int lines = int(caption.count(QLatin1Char('\n'))) + 1;
     p.setFont(Artwork::captionFont(caption, logicalPx,
-                                   qBound(1, int(logicalPx.height() * 0.78 / lines), 12),
+                                   qBound(1, int(logicalPx.height() * 0.78 / lines), largestPx),
                                    Artwork::kCaptionMarginPx));
     p.setRenderHint(QPainter::TextAntialiasing);
     const qreal shift = pressed ? 1 : 0;
