@@ -3,11 +3,12 @@
 # One Qt Test executable per test class, registered with CTest. Every test runs
 # with its own temporary XDG folders so that no test ever sees a real user's
 # settings or records. GUI tests run on the offscreen platform unless a test
-# says otherwise in its own environment.
+# says otherwise in its own environment. Every test program installs Qt's
+# Japanese translation at start (tests/support/startup), as the program does.
 function(zentalo_add_test name)
   cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE Qt6::Test zentalo_test_support ${ARG_LIBS})
+  target_link_libraries(${name} PRIVATE Qt6::Test zentalo_test_support zentalo_test_startup ${ARG_LIBS})
   add_test(NAME ${name} COMMAND ${name})
   set(env
     "QT_QPA_PLATFORM=offscreen"

@@ -17,6 +17,9 @@ if [[ ${ZENTALO_SANITIZE:-0} =~ ^(1|ON|on|true|yes)$ ]]; then
     build="build-test-sanitize"
     options+=(-DZENTALO_SANITIZE=ON)
     export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
+    # Leaks inside system libraries (libdbus, fontconfig, ...) are theirs to
+    # keep; the program's own allocations are still checked.
+    export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0}
 fi
 cmake -S . -B "$build" "${options[@]}"
 cmake --build "$build" --parallel "$(nproc)"

@@ -128,6 +128,9 @@ ResidentProgram::ResidentProgram(Services& services)
                 (*editer)->close();
             auto* viewer = new FrmEditer(m_services);
             viewer->setAttribute(Qt::WA_DeleteOnClose);
+            // The clock stays on top and would hide the viewer's menu and buttons.
+            if (m_resident.isVisible())
+                viewer->keepClearOf(m_resident.frameGeometry());
             if (!viewer->showFile(path, headings, opening)) {
                 delete viewer;
                 return false;

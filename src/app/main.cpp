@@ -6,6 +6,7 @@
 #include "LinuxClock.h"
 #include "LockFileInstance.h"
 #include "QtDialogs.h"
+#include "QtTranslations.h"
 #include "ResidentProgram.h"
 #include "SettingsStore.h"
 #include "XdgUserFolders.h"
@@ -79,6 +80,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Windows_ZENTALO"));
     QApplication::setApplicationVersion(QStringLiteral(ZENTALO_VERSION));
     QApplication::setQuitOnLastWindowClosed(false);
+    // Before any window: Qt's own dialogs and menus take their texts when made.
+    zentalo::installQtTranslations(app);
 
     zentalo::QtDialogs dialogs;
     using Icon = zentalo::Dialogs::Icon;

@@ -2,6 +2,7 @@
 
 #include "DataPaths.h"
 #include "Formats.h"
+#include "MonthLog.h"
 #include "OleDate.h"
 #include "PrivateFiles.h"
 #include "SettingsStore.h"
@@ -29,7 +30,6 @@ const QString kFullMonth = QStringLiteral("フル稼動しました。");
 const QString kRegistry = QStringLiteral("レジストリにデータ保存中");
 const QString kFiles = QStringLiteral("ファイルに書き込み中");
 const QString kHistory = QStringLiteral("最近35回稼動状況データ保存中");
-constexpr int kFieldWidth = 14;
 
 // What a value becomes once written to the store and read back: every later
 // step works on the stored figures, so a record never shows what the store
@@ -49,11 +49,6 @@ double firstOfMonth(YearMonth ym) {
 
 int daysInMonth(YearMonth ym) {
     return QDate(ym.year, ym.month, 1).daysInMonth();
-}
-
-QString padToField(const QString& text) {
-    const int used = RunRecords::columns(text) % kFieldWidth;
-    return text + QString(kFieldWidth - used, QLatin1Char(' '));
 }
 
 bool isUtf8(const QByteArray& bytes) {
@@ -147,22 +142,16 @@ RunRecords::RunRecords(SettingsStore& store, QString programDir)
 }
 
 int RunRecords::columns(const QString& text) {
-    int n = 0;
-    for (const char32_t c : text.toUcs4()) {
-        const bool half = c < 0x80 || (c >= 0xFF61 && c <= 0xFF9F) || c == 0xA5 || c == 0x203E;
-        n += half ? 1 : 2;
-    }
-    return n;
+    return monthlog::columns(text);
 }
 
 QString RunRecords::monthLogLine(double start, double end, const QString& field3,
                                  const QString& comment) {
-    return padToField(padToField(padToField(FormatStamp(start)) + FormatStamp(end)) + field3) +
-           QStringLiteral("    ") + comment;
+    return monthlog::line(start, end, field3, comment);
 }
 
 QString RunRecords::closingLine(const QString& monthKey, const QString& totalText) {
-    return padToField(padToField(monthKey) + QLatin1Char(' ')) + totalText;
+    return monthlog::closingLine(monthKey, totalText);
 }
 
 int RunRecords::MonthHedatariCheck(int startMonth, int currentMonth) {

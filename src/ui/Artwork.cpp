@@ -1,7 +1,9 @@
 #include "Artwork.h"
 
+#include "Fonts.h"
 #include "Twips.h"
 
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -599,23 +601,44 @@ QPixmap Artwork::commentButton(CommentSign sign, bool pressed, QSize logicalPx, 
                   });
 }
 
+QFont Artwork::captionFont(int pixelSize) {
+    QFont f = fonts::gothic(9, true);
+    f.setPixelSize(qMax(1, pixelSize));
+    return f;
+}
+
+QFont Artwork::captionFont(const QString& caption, QSize box, int pixelSize, int margin) {
+    QFont f = captionFont(pixelSize);
+    const QStringList lines = caption.split(QLatin1Char('\n'));
+    for (int size = qMax(1, pixelSize); size >= 1; --size) {
+        f.setPixelSize(size);
+        const QFontMetricsF metrics(f);
+        qreal widest = 0;
+        for (const QString& line : lines)
+            widest = qMax(widest, metrics.horizontalAdvance(line));
+        if (widest <= box.width() - 2 * margin && metrics.height() * lines.size() <= box.height())
+            break;
+    }
+    return f;
+}
+
 QPixmap Artwork::captionButton(const QString& caption, bool pressed, QSize logicalPx, qreal dpr) {
     const int variant = int(qHash(caption) & 0x3fffffff) * 2 + pressed;
-    return cached("captionbutton", variant, logicalPx, dpr, [caption, pressed](QPainter& p, Canvas& c) {
-        const int u = c.unit;
-        const QRect r = c.rect();
-        buttonBody(p, r, pressed, u);
-        QFont f = p.font();
-        f.setPixelSize(qMax(1, r.height() * 2 / 5));
-        p.setFont(f);
-        // Dark ink on the light metal, with a faint highlight under it as if
-        // engraved: light text on this face could hardly be read.
-        const int shift = pressed ? u : 0;
-        p.setPen(QColor(255, 255, 255, 150));
-        p.drawText(r.translated(shift, shift + qMax(1, u / 2)), Qt::AlignCenter, caption);
-        p.setPen(QColor(0x1c, 0x1e, 0x22));
-        p.drawText(r.translated(shift, shift), Qt::AlignCenter, caption);
-    });
+    return cached(
+        "captionbutton", variant, logicalPx, dpr, [caption, pressed](QPainter& p, Canvas& c) {
+            const int u = c.unit;
+            const QRect r = c.rect();
+            buttonBody(p, r, pressed, u);
+            p.setFont(
+                captionFont(caption, r.size(), qMax(1, r.height() * 9 / 20), kCaptionMarginPx * u));
+            // Dark ink on the light metal, with a faint highlight under it as if
+            // engraved: light text on this face could hardly be read.
+            const int shift = pressed ? u : 0;
+            p.setPen(QColor(255, 255, 255, 150));
+            p.drawText(r.translated(shift, shift + qMax(1, u / 2)), Qt::AlignCenter, caption);
+            p.setPen(QColor(0x1c, 0x1e, 0x22));
+            p.drawText(r.translated(shift, shift), Qt::AlignCenter, caption);
+        });
 }
 
 QPixmap Artwork::commentSlot(int number, bool stored, bool pressed, QSize logicalPx, qreal dpr) {

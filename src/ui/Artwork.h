@@ -1,10 +1,11 @@
 #pragma once
 
+#include <QFont>
 #include <QIcon>
-#include <QString>
 #include <QPixmap>
 #include <QRect>
 #include <QSize>
+#include <QString>
 
 namespace zentalo {
 
@@ -56,6 +57,15 @@ public:
     // A button of the common body with a short caption on it (the toolbars
     // of the viewers).
     static QPixmap captionButton(const QString& caption, bool pressed, QSize logicalPx, qreal dpr);
+    // The lettering of a caption on a button `box` large, in the pixels it is
+    // painted in: bold Gothic (thin strokes look pale on the metal) of
+    // `pixelSize`, made smaller until every line of the caption leaves
+    // `margin` free at both ends.
+    static QFont captionFont(const QString& caption, QSize box, int pixelSize, int margin);
+    // The same lettering at `pixelSize`, whatever it is for.
+    static QFont captionFont(int pixelSize);
+    // Free space at each end of a caption, in logical pixels.
+    static constexpr int kCaptionMarginPx = 4;
 
     // The frame's design, in twips.
     static constexpr QSize kFrameTwips{2790, 780};

@@ -3,6 +3,8 @@
 #include "Artwork.h"
 #include "Dialogs.h"
 #include "Fonts.h"
+#include "Formats.h"
+#include "MonthLog.h"
 #include "PictureButton.h"
 #include "SettingsStore.h"
 #include "TextFiles.h"
@@ -19,8 +21,13 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTextLayout>
 #include <algorithm>
 #include <limits>
 
@@ -51,6 +58,21 @@ const std::array<Heading, 4> kDesign{{
     {QStringLiteral("稼　動　時　間"), 6765, 2115},
     {QStringLiteral("コ メ ン ト"), 9405, 2115},
 }};
+
+// The index in `line` where its column `column` begins, counting columns as
+// the records are filled (a full-width character is two); -1 when the line
+// is shorter.
+qsizetype indexOfColumn(const QString& line, int column) {
+    int at = 0;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (at >= column)
+            return i;
+        const qsizetype length = line.at(i).isHighSurrogate() && i + 1 < line.size() ? 2 : 1;
+        at += monthlog::columns(line.mid(i, length));
+        i += length - 1;
+    }
+    return at >= column ? line.size() : -1;
+}
 
 // Keeps the hourglass up while a file is read, and takes it down on every way out.
 struct WaitCursor {
@@ -128,6 +150,9 @@ FrmEditer::FrmEditer(Services& services, QWidget* parent)
     Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text1->setFont(fonts::fixedSys(13.5));
+    // The headings follow the columns when the text is scrolled sideways.
+    connect(Text1->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+            &FrmEditer::placeHeadings);
 
     for (QTimer& timer : Timer)
         timer.setInterval(kRepeatMs);
@@ -164,9 +189,12 @@ void FrmEditer::load() {
         resize(qRound(s.width() / 1.1), qRound(s.height() / 1.1));
     }
     try {
+        m_defaultPlace = store.readInt(kSettings, QStringLiteral("Editer_Top"), 0) == 0 &&
+                         store.readInt(kSettings, QStringLiteral("Editer_Left"), 0) == 0;
         restorePlacement(*this, store, kSettings, QStringLiteral("Editer_Top"),
                          QStringLiteral("Editer_Left"), DefaultPlace::TopLeft);
     } catch (const SettingsError&) {
+        m_defaultPlace = true;
         move(0, 0);
     }
     const std::optional<qint32> back = store.readColor(kSettings, QStringLiteral("BackColor"));
@@ -241,6 +269,8 @@ void FrmEditer::showText(const QString& text, const QString& caption, Headings h
 }
 
 void FrmEditer::setHeadings(Headings headings) {
+    m_columns = {};
+    m_sampleLine.clear();
     for (std::size_t i = 0; i < Label.size(); ++i) {
         Label[i]->setText(kDesign[i].caption);
         Label[i]->setGeometry(
@@ -261,6 +291,12 @@ void FrmEditer::setHeadings(Headings headings) {
         }
         if (userName == 1)
             Label[3]->setText(QStringLiteral("ユ ー ザ ー 名"));
+        // Start and end stamps, the duration and the comment, each field
+        // filled to the next multiple of 14 columns.
+        m_columns = {{{0, 21}, {28, 21}, {56, 14}, {88, 14}}};
+        m_sampleLine = monthlog::line(37432.3784722222, 37432.7710069444,
+                                      QStringLiteral("09時間25分15秒"),
+                                                QStringLiteral("会議資料の作成"));
         break;
     }
     case Headings::CumulativeLog:
@@ -270,6 +306,10 @@ void FrmEditer::setHeadings(Headings headings) {
         Label[1]->setGeometry(twips::rect(3425, kHeadingTopTwips, 1800, 285));
         Label[2]->setVisible(false);
         Label[3]->setVisible(false);
+        // The month key, and the month's total from column 28.
+        m_columns = {{{0, 6}, {28, 15}, {}, {}}};
+        m_sampleLine =
+            monthlog::closingLine(QStringLiteral("2002_6"), QStringLiteral("152時間07分41秒"));
         break;
     case Headings::OperationContent:
         only(QStringLiteral("稼　動　内　容"));
@@ -298,6 +338,7 @@ void FrmEditer::setText(const QString& text) {
     if (shown.endsWith(u'\n'))
         shown.chop(1);
     Text1->setPlainText(shown);
+    placeHeadings();
 }
 
 QColor FrmEditer::textColour() const {
@@ -388,12 +429,88 @@ void FrmEditer::arrange() {
     const int menu = menuBar->sizeHint().height();
     menuBar->setGeometry(0, 0, width(), menu);
     toolbar->setGeometry(0, menu, width(), twips::toPx(kToolbarTwips));
-    // The headings and the text sit below the menu bar, as they sat below the
-    // menu of the window's client area.
-    for (QLabel* label : Label)
-        label->move(label->x(), menu + twips::toPx(kHeadingTopTwips));
     const int top = menu + twips::toPx(kTextTopTwips);
     Text1->setGeometry(0, top, width(), qMax(0, height() - top));
+    placeHeadings();
+}
+
+void FrmEditer::placeHeadings() {
+    // The headings and the text sit below the menu bar, as they sat below the
+    // menu of the window's client area.
+    const int y = menuBar->sizeHint().height() + twips::toPx(kHeadingTopTwips);
+    for (QLabel* label : Label)
+        label->move(label->x(), y);
+
+    // Each heading stands over its column as the text draws it. The records
+    // fill their fields by counting a full-width character as two columns,
+    // which a font need not draw twice as wide as a half-width one, so the
+    // columns are measured on a line of the text in this font rather than
+    // counted.
+    const QString text = Text1->document()->firstBlock().text();
+    Text1->ensurePolished();
+    const int origin = Text1->x() + Text1->contentsRect().left() +
+                       qRound(Text1->document()->documentMargin()) -
+                       Text1->horizontalScrollBar()->value();
+    QTextLayout sample;
+    QTextLayout first;
+    for (QTextLayout* layout : {&sample, &first}) {
+        layout->setText(layout == &first ? text : m_sampleLine);
+        layout->setFont(Text1->font());
+        layout->beginLayout();
+        layout->createLine();
+        layout->endLayout();
+    }
+    // On the text's first line where it reaches the column, else on the sample.
+    const auto xOf = [&](int column) -> std::optional<int> {
+        for (const QTextLayout* layout : {&first, &sample}) {
+            const qsizetype index = indexOfColumn(layout->text(), column);
+            if (index >= 0 && layout->lineCount() > 0)
+                return qRound(layout->lineAt(0).cursorToX(int(index)));
+        }
+        return std::nullopt;
+    };
+    for (std::size_t i = 0; i < Label.size(); ++i) {
+        QLabel* label = Label[i];
+        const HeadingColumns& columns = m_columns[i];
+        const std::optional<int> left = xOf(columns.first);
+        if (!left)
+            continue;
+        int width = label->width();
+        if (columns.count > 0) {
+            if (const std::optional<int> right = xOf(columns.first + columns.count))
+                width = *right - *left;
+        }
+        label->setGeometry(origin + *left, y, qMax(width, label->sizeHint().width()),
+                           label->height());
+    }
+}
+
+void FrmEditer::keepClearOf(const QRect& window) {
+    if (!m_defaultPlace || window.isEmpty())
+        return;
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    // The window manager's frame counts: its title bar holds the window's
+    // own controls too. Before the first showing it is not known yet; the
+    // guess errs on the large side, as window managers' title bars differ.
+    QMargins frame(geometry().left() - frameGeometry().left(),
+                   geometry().top() - frameGeometry().top(),
+                   frameGeometry().right() - geometry().right(),
+                   frameGeometry().bottom() - geometry().bottom());
+    if (frame.isNull()) {
+        const int border =
+            qMax(4, style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this));
+        const int title = qMax(style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this),
+                               2 * fontMetrics().height());
+        frame = QMargins(border, title, border, border);
+    }
+    const QRect wanted(pos(), size().grownBy(frame));
+    const QRect placed = placementClearOf(wanted, window, screen->availableGeometry());
+    if (placed == wanted)
+        return;
+    resize(placed.size().shrunkBy(frame));
+    move(placed.topLeft());
 }
 
 void FrmEditer::enableSizeButtons() {

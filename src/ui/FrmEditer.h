@@ -88,6 +88,11 @@ public:
     // Writes colours, and size and position unless minimised: what closing does.
     void writeSettings();
 
+    // Moves a viewer that has no saved place out from under `window` (the
+    // clock, which stays on top and would hide the menu and the buttons).
+    // A saved place is the user's choice and stays.
+    void keepClearOf(const QRect& window);
+
     // Controls.
     std::array<QLabel*, 4> Label{}; // Label1 to Label4
     QPlainTextEdit* Text1 = nullptr;
@@ -115,6 +120,7 @@ protected:
 private:
     void load();
     void arrange();
+    void placeHeadings();
     void enableSizeButtons();
     void holdButton(PictureButton* button, QTimer& timer, bool (FrmEditer::*step)());
 
@@ -123,6 +129,16 @@ private:
     // colour stays one.
     std::optional<qint32> m_storedBack;
     std::optional<qint32> m_storedFore;
+    // The columns of the text each heading stands over: the first column
+    // and the number of columns (0: the heading keeps its design width).
+    struct HeadingColumns {
+        int first = 0;
+        int count = 0;
+    };
+    std::array<HeadingColumns, 4> m_columns{};
+    // A line in the layout of the file, for when the text has none.
+    QString m_sampleLine;
+    bool m_defaultPlace = false;
 };
 
 } // namespace zentalo

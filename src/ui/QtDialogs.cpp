@@ -4,6 +4,7 @@
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QHash>
 #include <QInputDialog>
 #include <QLoggingCategory>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
+#include <QTreeView>
 
 namespace zentalo {
 
@@ -66,9 +68,8 @@ QList<Dialogs::Answer> answersOf(Dialogs::Buttons buttons) {
     return {A::Ok};
 }
 
-
-// The colour and file dialogs show Qt's English texts unless a translation
-// is loaded; their two buttons at least speak the program's language.
+// Qt's translation names the rest of these dialogs; their two buttons say
+// what every other box of the program says.
 void nameButtons(QDialog& dialog) {
     const auto boxes = dialog.findChildren<QDialogButtonBox*>();
     for (QDialogButtonBox* box : boxes) {
@@ -79,10 +80,26 @@ void nameButtons(QDialog& dialog) {
     }
 }
 
+// The folder dialog keeps Qt's name for its box ("ディレクトリ:"). Only that
+// box's label leads somewhere: an access key in the other two labels would
+// be shown as it is written, "(&I)" and all.
 void nameFileDialog(QFileDialog& dialog, const QString& accept) {
-    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("ファイルの場所(&I):"));
-    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("ファイル名(&N):"));
-    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("ファイルの種類(&T):"));
+    // Room for the Japanese column texts, which are wider than Qt's English
+    // ones were; the columns take the width of what they list once it is in.
+    const int line = dialog.fontMetrics().height();
+    dialog.resize(dialog.sizeHint().expandedTo(QSize(60 * line, 36 * line)));
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    auto* list = dialog.findChild<QTreeView*>();
+    if (model && list) {
+        QObject::connect(model, &QFileSystemModel::directoryLoaded, list, [list] {
+            for (int column = 1; column < list->model()->columnCount(); ++column)
+                list->resizeColumnToContents(column);
+        });
+    }
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("ファイルの場所:"));
+    if (dialog.fileMode() != QFileDialog::Directory)
+        dialog.setLabelText(QFileDialog::FileName, QStringLiteral("ファイル名(&N):"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("ファイルの種類:"));
     dialog.setLabelText(QFileDialog::Accept, accept);
     dialog.setLabelText(QFileDialog::Reject, kCancel);
 }

@@ -20,6 +20,30 @@ QPoint placementFor(int leftTwips, int topTwips, QSize windowPx, const QRect& sc
             screenPx.y() + (screenPx.height() - windowPx.height()) / 2};
 }
 
+QRect placementClearOf(const QRect& wanted, const QRect& avoid, const QRect& area) {
+    if (!wanted.intersects(avoid))
+        return wanted;
+    const QRect bands[] = {
+        QRect(QPoint(area.left(), avoid.bottom() + 1), area.bottomRight()),
+        QRect(QPoint(avoid.right() + 1, area.top()), area.bottomRight()),
+        QRect(area.topLeft(), QPoint(area.right(), avoid.top() - 1)),
+        QRect(area.topLeft(), QPoint(avoid.left() - 1, area.bottom())),
+    };
+    QRect best = wanted;
+    qint64 bestArea = -1;
+    for (const QRect& band : bands) {
+        if (band.isEmpty())
+            continue;
+        const QSize fitted = wanted.size().boundedTo(band.size());
+        const qint64 shown = qint64(fitted.width()) * fitted.height();
+        if (shown > bestArea) {
+            bestArea = shown;
+            best = QRect(band.topLeft(), fitted);
+        }
+    }
+    return best;
+}
+
 namespace {
 
 QRect defaultScreenArea(const QWidget& w) {

@@ -24,6 +24,12 @@ enum class DefaultPlace {
 QPoint placementFor(int leftTwips, int topTwips, QSize windowPx, const QRect& screenPx,
                     DefaultPlace place);
 
+// Where a window that would stand at `wanted` goes so that it leaves `avoid`
+// (a window that stays on top of it) uncovered: into the largest free band of
+// `area` beside `avoid` (below, right, above or left), shrunk to that band
+// where it is too big. `wanted` itself when it does not meet `avoid`.
+QRect placementClearOf(const QRect& wanted, const QRect& avoid, const QRect& area);
+
 // Moves `w` to the position saved under `section` / `topKey`, `leftKey`. The
 // window should already have its size, so that centring and the screen check
 // see the right rectangle. A stored text that is not a 16-bit integer throws

@@ -339,6 +339,16 @@ void TestFormVirirArovoDate::toolTips() {
     QCoreApplication::sendEvent(w.get(), &move);
     QVERIFY(!w->ToolTip->isVisible());
     QVERIFY(!w->Timer2.isActive());
+
+    // Out of the window straight from the button: the tip goes too.
+    QCoreApplication::sendEvent(b, &enter);
+    w->Timer2_Timer();
+    QVERIFY(w->ToolTip->isVisible());
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(b, &leave);
+    QCoreApplication::sendEvent(w.get(), &leave);
+    QVERIFY(!w->ToolTip->isVisible());
+    QVERIFY(!w->Timer2.isActive());
 }
 
 void TestFormVirirArovoDate::opensQuicklyWithFullHistory() {

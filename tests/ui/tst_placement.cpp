@@ -22,6 +22,8 @@ private Q_SLOTS:
     void twipsRoundToNearest();
     void placementFor_data();
     void placementFor();
+    void placementClearOf_data();
+    void placementClearOf();
     void roundTripThroughStore_data();
     void roundTripThroughStore();
     void unparsablePositionThrows_data();
@@ -87,6 +89,41 @@ void TestPlacement::placementFor() {
     QFETCH(DefaultPlace, place);
     QFETCH(QPoint, expected);
     QCOMPARE(zentalo::placementFor(left, top, QSize(186, 52), screen, place), expected);
+}
+
+void TestPlacement::placementClearOf_data() {
+    QTest::addColumn<QRect>("wanted");
+    QTest::addColumn<QRect>("avoid");
+    QTest::addColumn<QRect>("expected");
+    const QSize viewer(1164, 727); // 1/1.1 of the screen below
+    const QSize clock(186, 52);
+    QTest::newRow("clock at the top left: below it")
+        << QRect(QPoint(0, 0), viewer) << QRect(QPoint(0, 0), clock)
+        << QRect(QPoint(0, 52), viewer);
+    QTest::newRow("clock low at the left: right of it")
+        << QRect(QPoint(0, 0), viewer) << QRect(QPoint(40, 600), clock) << QRect(226, 0, 1054, 727);
+    QTest::newRow("clock at the right: left of it")
+        << QRect(QPoint(0, 0), viewer) << QRect(QPoint(1100, 300), clock) << QRect(0, 0, 1100, 727);
+    QTest::newRow("clock at the bottom: shrunk above it")
+        << QRect(QPoint(0, 0), viewer) << QRect(QPoint(540, 700), clock) << QRect(0, 0, 1164, 700);
+    QTest::newRow("apart already: kept")
+        << QRect(QPoint(0, 0), QSize(800, 500)) << QRect(QPoint(900, 600), clock)
+        << QRect(QPoint(0, 0), QSize(800, 500));
+    QTest::newRow("screen off the origin")
+        << QRect(QPoint(1280, 100), QSize(800, 500)) << QRect(QPoint(1280, 100), clock)
+        << QRect(QPoint(1280, 152), QSize(800, 500));
+}
+
+void TestPlacement::placementClearOf() {
+    QFETCH(QRect, wanted);
+    QFETCH(QRect, avoid);
+    QFETCH(QRect, expected);
+    const QRect area = wanted.topLeft() == QPoint(1280, 100) ? QRect(1280, 100, 1024, 768)
+                                                             : QRect(0, 0, 1280, 800);
+    const QRect placed = zentalo::placementClearOf(wanted, avoid, area);
+    QCOMPARE(placed, expected);
+    QVERIFY(!placed.intersects(avoid));
+    QVERIFY(area.contains(placed));
 }
 
 std::unique_ptr<QWidget> TestPlacement::makeWindow() {

@@ -1,11 +1,19 @@
 #include "QtDialogs.h"
+#include "QtTranslations.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
+#include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QTreeView>
 #include <QtTest>
 #include <functional>
 
@@ -30,6 +38,51 @@ template <typename Dialog> void whenShown(std::function<void(Dialog*)> act) {
     poll->start(10);
 }
 
+// Every text a dialog or menu shows: labels, buttons, list entries, column
+// headings and menu items.
+QStringList shownTexts(QWidget* root) {
+    QStringList texts{root->windowTitle()};
+    const auto labels = root->findChildren<QLabel*>();
+    for (const QLabel* label : labels)
+        texts << label->text();
+    const auto buttons = root->findChildren<QAbstractButton*>();
+    for (const QAbstractButton* button : buttons)
+        texts << button->text();
+    const auto combos = root->findChildren<QComboBox*>();
+    for (const QComboBox* combo : combos) {
+        for (int i = 0; i < combo->count(); ++i)
+            texts << combo->itemText(i);
+    }
+    const auto views = root->findChildren<QAbstractItemView*>();
+    for (const QAbstractItemView* view : views) {
+        const QAbstractItemModel* model = view->model();
+        if (!model)
+            continue;
+        for (int column = 0; column < model->columnCount(view->rootIndex()); ++column)
+            texts << model->headerData(column, Qt::Horizontal).toString();
+        for (int row = 0; row < model->rowCount(view->rootIndex()); ++row) {
+            for (int column = 0; column < model->columnCount(view->rootIndex()); ++column)
+                texts << model->index(row, column, view->rootIndex()).data().toString();
+        }
+    }
+    const auto actions = root->actions();
+    for (const QAction* action : actions)
+        texts << action->text();
+    return texts;
+}
+
+// Labels whose access key leads nowhere show the "&" as it is written.
+QStringList literalAccessKeys(QWidget* root) {
+    QStringList found;
+    const auto labels = root->findChildren<QLabel*>();
+    for (const QLabel* label : labels) {
+        if (!label->buddy() && label->textFormat() != Qt::RichText &&
+            label->text().contains(QLatin1Char('&')))
+            found << label->text();
+    }
+    return found;
+}
+
 } // namespace
 
 class TestQtDialogs : public QObject {
@@ -42,6 +95,9 @@ private Q_SLOTS:
     void boxComesAboveWindowsOnTop();
     void colourRemembersTheLastChoice();
     void inputGivesTextOrNothing();
+    void qtDialogsSpeakJapanese_data();
+    void qtDialogsSpeakJapanese();
+    void runsOnWithoutTheTranslation();
 };
 
 void TestQtDialogs::messageBox_data() {
@@ -189,6 +245,116 @@ void TestQtDialogs::inputGivesTextOrNothing() {
 
     whenShown<QInputDialog>([](QInputDialog* dialog) { dialog->reject(); });
     QCOMPARE(dialogs.input(nullptr, QStringLiteral("名前"), QString()), std::nullopt);
+}
+
+void TestQtDialogs::qtDialogsSpeakJapanese_data() {
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QStringList>("japanese"); // each found in some text shown
+    QTest::newRow("colour dialog")
+        << QStringLiteral("colour")
+        << QStringList{QStringLiteral("基本カラー"), QStringLiteral("スクリーンの色を取得"),
+                       QStringLiteral("カスタムカラー"), QStringLiteral("キャンセル")};
+    QTest::newRow("file dialog") << QStringLiteral("file")
+                                 << QStringList{QStringLiteral("ファイルの場所:"),
+                                                QStringLiteral("ファイルの種類:"),
+                                                QStringLiteral("名前"),
+                                                QStringLiteral("サイズ"),
+                                                QStringLiteral("開く"),
+                                                QStringLiteral("フォルダ")};
+    QTest::newRow("folder dialog") << QStringLiteral("folder")
+                                   << QStringList{QStringLiteral("ディレクトリ:"),
+                                                  QStringLiteral("名前"), QStringLiteral("選択")};
+    QTest::newRow("edit menu of a text box")
+        << QStringLiteral("menu")
+        << QStringList{QStringLiteral("コピー(&C)"), QStringLiteral("すべてを選択"),
+                       QStringLiteral("貼り付け(&P)")};
+}
+
+void TestQtDialogs::qtDialogsSpeakJapanese() {
+    QFETCH(QString, what);
+    QFETCH(QStringList, japanese);
+
+    QStringList texts, literal;
+    const auto read = [&](QWidget* w) {
+        // The list of a file dialog fills in the background.
+        // (A missing listing shows as a missing "フォルダ" below.)
+        if (const auto* list = w->findChild<QTreeView*>())
+            (void)QTest::qWaitFor(
+                [list] { return list->model()->rowCount(list->rootIndex()) > 0; });
+        texts = shownTexts(w);
+        literal = literalAccessKeys(w);
+    };
+    QtDialogs dialogs;
+    const QString folder = QCoreApplication::applicationDirPath();
+    if (what == QLatin1String("colour")) {
+        whenShown<QColorDialog>([&](QColorDialog* d) {
+            read(d);
+            d->reject();
+        });
+        QCOMPARE(dialogs.colour(nullptr), std::nullopt);
+    } else if (what == QLatin1String("file")) {
+        whenShown<QFileDialog>([&](QFileDialog* d) {
+            read(d);
+            d->reject();
+        });
+        QCOMPARE(dialogs.openFile(
+                     nullptr,
+                     {QStringLiteral("ファイルを開く"), folder, {QStringLiteral("ログ (*.log)")}}),
+                 std::nullopt);
+    } else if (what == QLatin1String("folder")) {
+        whenShown<QFileDialog>([&](QFileDialog* d) {
+            read(d);
+            d->reject();
+        });
+        QCOMPARE(dialogs.folder(nullptr, QStringLiteral("フォルダの選択"), folder), std::nullopt);
+    } else {
+        QLineEdit edit(QStringLiteral("文字"));
+        std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+        read(menu.get());
+    }
+
+    for (const QString& text : japanese) {
+        QVERIFY2(std::any_of(texts.cbegin(), texts.cend(),
+                             [&](const QString& shown) { return shown.contains(text); }),
+                 qPrintable(text + QStringLiteral(" not in: ") + texts.join(u'|')));
+    }
+    // Qt's own English texts, without their access keys.
+    static const QStringList english{QStringLiteral("Basic colors"),
+                                     QStringLiteral("Custom colors"),
+                                     QStringLiteral("Pick Screen Color"),
+                                     QStringLiteral("Add to Custom Colors"),
+                                     QStringLiteral("Look in:"),
+                                     QStringLiteral("Files of type:"),
+                                     QStringLiteral("File name:"),
+                                     QStringLiteral("Directory:"),
+                                     QStringLiteral("Name"),
+                                     QStringLiteral("Size"),
+                                     QStringLiteral("Type"),
+                                     QStringLiteral("Date Modified"),
+                                     QStringLiteral("Computer"),
+                                     QStringLiteral("Open"),
+                                     QStringLiteral("Choose"),
+                                     QStringLiteral("Cancel"),
+                                     QStringLiteral("Copy"),
+                                     QStringLiteral("Paste"),
+                                     QStringLiteral("Select All"),
+                                     QStringLiteral("Undo"),
+                                     QStringLiteral("Folder")};
+    for (QString text : std::as_const(texts)) {
+        text.remove(QLatin1Char('&'));
+        QVERIFY2(!english.contains(text.trimmed()), qPrintable(text));
+    }
+    QVERIFY2(literal.isEmpty(), qPrintable(literal.join(u'|')));
+}
+
+void TestQtDialogs::runsOnWithoutTheTranslation() {
+    // A system without Qt's translations says so once and keeps Qt's English.
+    const QString nowhere = QDir::temp().filePath(QStringLiteral("no-such-folder-of-translations"));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("qtbase_ja\\.qm.*English")));
+    QVERIFY(!installQtTranslations(*QCoreApplication::instance(), nowhere));
+    QCOMPARE(QCoreApplication::translate("QColorDialog", "&Basic colors"),
+             QStringLiteral("基本カラー(&B)")); // the one installed at start stays
 }
 
 QTEST_MAIN(TestQtDialogs)

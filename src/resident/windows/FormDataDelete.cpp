@@ -28,7 +28,6 @@ const QString kNoPeriod = QStringLiteral("任意期間データはありませ�
 const QString kNoLongest = QStringLiteral("１回の稼動時間が最も長かった記録を削除します。");
 const QString kAlreadyGone =
     QStringLiteral("すでにデータは削除されたか、データは作成されていませんでした。");
-constexpr int kSectionTwips = 800;
 
 double readDays(const SettingsStore& store, const QString& key) {
     try {
@@ -113,20 +112,15 @@ FormDataDelete::FormDataDelete(Services& services, QWidget* parent)
         &FormDataDelete::initialise,       &FormDataDelete::deleteMonth,
     };
     for (int i = 0; i < 6; ++i) {
-        const int top = 90 + i * kSectionTwips;
         Shape[i] = new QFrame(panel);
-        Shape[i]->setGeometry(twips::rect(90, top, 8520, kSectionTwips - 60));
         Shape[i]->setFrameShape(QFrame::Box);
         heading[i] = new QLabel(headings[i], panel);
-        heading[i]->setGeometry(twips::rect(180, top + 30, 6900, 270));
         heading[i]->setFont(fonts::gothic(9, true));
         description[i] = new QLabel(texts[i], panel);
-        description[i]->setGeometry(twips::rect(330, top + 270, 6800, 460));
         description[i]->setWordWrap(true);
-        description[i]->setFont(fonts::gothic(7));
+        description[i]->setFont(fonts::gothic(9));
         description[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         deleteButton[i] = new PictureButton(panel);
-        deleteButton[i]->setGeometry(twips::rect(7245, top + 180, 1185, 405));
         const QString caption = buttons[i];
         deleteButton[i]->setPictureSource([caption](bool down, QSize size, qreal dpr) {
             return Artwork::captionButton(caption, down, size, dpr);
@@ -134,21 +128,19 @@ FormDataDelete::FormDataDelete(Services& services, QWidget* parent)
         connect(deleteButton[i], &QAbstractButton::clicked, this, actions[i]);
     }
     const QDate today = services.clock.now().date();
-    const int monthTop = 90 + 5 * kSectionTwips + 300;
     yearBox = new QSpinBox(panel);
     yearBox->setRange(1980, 2099);
     yearBox->setValue(today.year());
-    yearBox->setGeometry(twips::rect(330, monthTop, 1050, 330));
     monthTexts[0] = new QLabel(QStringLiteral("年"), panel);
-    monthTexts[0]->setGeometry(twips::rect(1430, monthTop, 300, 330));
     monthBox = new QSpinBox(panel);
     monthBox->setRange(1, 12);
     monthBox->setValue(today.month());
-    monthBox->setGeometry(twips::rect(1750, monthTop, 750, 330));
     monthTexts[1] = new QLabel(QStringLiteral("月のデータを削除します。"), panel);
-    monthTexts[1]->setGeometry(twips::rect(2550, monthTop, 3500, 330));
     for (QSpinBox* box : {yearBox, monthBox})
         box->setWrapping(false);
+    for (QLabel* label : monthTexts)
+        label->setFont(fonts::gothic(9));
+    layOutSections();
 
     const std::array<QString, 4> colourCaptions{QStringLiteral("見出し"), QStringLiteral("文字"),
                                                 QStringLiteral("枠"), QStringLiteral("背景")};
@@ -211,6 +203,59 @@ FormDataDelete::FormDataDelete(Services& services, QWidget* parent)
 }
 
 FormDataDelete::~FormDataDelete() = default;
+
+void FormDataDelete::layOutSections() {
+    // Each section is as tall as its heading and its description need at a
+    // readable size (the month section: its boxes); what the panel has left
+    // is shared out evenly, so the frames still fill it.
+    constexpr int kPadPx = 3;
+    const int inset = twips::toPx(90);
+    const int gap = twips::toPx(60);
+    const int descriptionLeft = twips::toPx(330);
+    const int descriptionWidth = twips::toPx(6800);
+    const QSize button = twips::size(1185, 405);
+    const int monthRow = yearBox->sizeHint().height();
+
+    std::array<int, 6> content{};
+    int needed = 0;
+    for (int i = 0; i < 6; ++i) {
+        const int body = i == 5 ? monthRow
+                                : qMax(description[i]->heightForWidth(descriptionWidth),
+                                       description[i]->fontMetrics().height());
+        content[i] = heading[i]->sizeHint().height() + body;
+        needed += content[i] + 2 * (kPadPx + Shape[i]->frameWidth());
+    }
+    const int spare = qMax(0, panel->height() - 2 * inset - 5 * gap - needed);
+
+    int top = inset;
+    for (int i = 0; i < 6; ++i) {
+        const int extra = spare / 6 + (i < spare % 6 ? 1 : 0);
+        const int height = content[i] + 2 * (kPadPx + Shape[i]->frameWidth()) + extra;
+        Shape[i]->setGeometry(inset, top, twips::toPx(8520), height);
+        // The heading and its text sit together in the middle of the frame.
+        const int headingTop = top + (height - content[i]) / 2;
+        const int headingHeight = heading[i]->sizeHint().height();
+        heading[i]->setGeometry(twips::toPx(180), headingTop, twips::toPx(6900), headingHeight);
+        const int bodyTop = headingTop + headingHeight;
+        description[i]->setGeometry(descriptionLeft, bodyTop, descriptionWidth,
+                                    content[i] - headingHeight);
+        deleteButton[i]->setGeometry(
+            QRect(QPoint(twips::toPx(7245), top + (height - button.height()) / 2), button));
+        top += height + gap;
+    }
+
+    // The month section's row: year box, "年", month box and its text.
+    const int rowTop = description[5]->y();
+    const auto place = [&](QWidget* w, int left, int width) {
+        w->setGeometry(left, rowTop, width, monthRow);
+        return left + width + twips::toPx(50);
+    };
+    int left =
+        place(yearBox, descriptionLeft, qMax(twips::toPx(1050), yearBox->sizeHint().width()));
+    left = place(monthTexts[0], left, monthTexts[0]->sizeHint().width());
+    left = place(monthBox, left, qMax(twips::toPx(750), monthBox->sizeHint().width()));
+    place(monthTexts[1], left, monthTexts[1]->sizeHint().width());
+}
 
 void FormDataDelete::call(const std::function<void()>& seam) {
     if (seam)

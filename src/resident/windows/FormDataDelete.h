@@ -77,6 +77,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void layOutSections();
     void applyColours(const QColor& headings, const QColor& texts, const QColor& back,
                       const QColor& frames);
     bool ask(const QString& question);

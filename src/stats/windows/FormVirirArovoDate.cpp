@@ -1,5 +1,6 @@
 #include "FormVirirArovoDate.h"
 
+#include "Artwork.h"
 #include "Clock.h"
 #include "Dialogs.h"
 #include "Fonts.h"
@@ -14,6 +15,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QToolTip>
+#include <cmath>
+#include <vector>
 
 namespace zentalo {
 
@@ -40,6 +43,33 @@ constexpr int kValueWidthTwips = 5000;
 constexpr QRect kButtonsTwips{240, 5280, 8520, 480};
 constexpr int kColourButtonTwips = 390;
 constexpr int kGapTwips = 60;
+// The commands' captions keep this much room at both ends, the commands
+// this much between them and the colours at least this much from them.
+constexpr int kCaptionPadPx = 5;
+constexpr int kCommandGapPx = 5;
+constexpr int kGroupGapPx = 10;
+
+// The widths of the command buttons and the one lettering size they share:
+// the largest, up to 12 pixels, with which every caption keeps its room and
+// the row still holds them all.
+std::pair<std::vector<int>, int> commandWidths(const QStringList& captions, int room) {
+    std::vector<int> widths(captions.size());
+    int px = 12;
+    for (; px > 1; --px) {
+        const QFontMetricsF metrics(Artwork::captionFont(px));
+        int total = kCommandGapPx * int(captions.size() - 1);
+        for (qsizetype i = 0; i < captions.size(); ++i) {
+            qreal widest = 0;
+            for (const QString& line : captions[i].split(QLatin1Char('\n')))
+                widest = qMax(widest, metrics.horizontalAdvance(line));
+            widths[i] = int(std::ceil(widest)) + 2 * kCaptionPadPx;
+            total += widths[i];
+        }
+        if (total <= room)
+            break;
+    }
+    return {widths, px};
+}
 
 void setTextColour(QLabel* label, const QColor& colour) {
     QPalette palette = label->palette();
@@ -70,7 +100,10 @@ FormVirirArovoDate::FormVirirArovoDate(Services& services, StatusViewSeams seams
         Value[row]->setText(m_status.row(OperatingStatus::Row(row)).value);
     }
 
-    ToolTip = new QLabel(this, Qt::ToolTip);
+    // The tip never takes the pointer: one that did would make the window
+    // feel the pointer leave and the tip would flicker.
+    ToolTip = new QLabel(this, Qt::ToolTip | Qt::WindowTransparentForInput);
+    ToolTip->setAttribute(Qt::WA_TransparentForMouseEvents);
     ToolTip->setForegroundRole(QPalette::ToolTipText);
     ToolTip->setBackgroundRole(QPalette::ToolTipBase);
     ToolTip->setAutoFillBackground(true);
@@ -126,21 +159,19 @@ void FormVirirArovoDate::buildControls() {
     struct Key {
         PictureButton** button;
         QString caption;
-        int width;
         QString tip;
         int tipDistance; // twips left of the button
     };
     const std::array<Key, 7> keys{{
-        {&GraphButton, QStringLiteral("グラフ表示"), 1000, QStringLiteral("グラフ表示"), 990},
-        {&FileButton, QStringLiteral("ファイルを開く"), 1300, QStringLiteral("ファイルを開く"),
-         1210},
-        {&CommentButton, QStringLiteral("コメント"), 800,
+        {&GraphButton, QStringLiteral("グラフ表示"), QStringLiteral("グラフ表示"), 990},
+        {&FileButton, QStringLiteral("ファイルを開く"), QStringLiteral("ファイルを開く"), 1210},
+        {&CommentButton, QStringLiteral("コメント"),
          QStringLiteral("「コメント」または「ユーザー名」の書き込み"), 3380},
-        {&ActivityButton, QStringLiteral("稼動内容\n使用ファイル"), 1100,
+        {&ActivityButton, QStringLiteral("稼動内容\n使用ファイル"),
          QStringLiteral("稼動内容・使用ファイル"), 1950},
-        {&DeleteButton, QStringLiteral("データ削除"), 1000, QStringLiteral("データ削除"), 1020},
-        {&HelpButton, QStringLiteral("ヘルプ"), 600, QStringLiteral("ヘルプ"), 670},
-        {&CloseButton, QStringLiteral("閉じる"), 600, QStringLiteral("閉じる"), 620},
+        {&DeleteButton, QStringLiteral("データ削除"), QStringLiteral("データ削除"), 1020},
+        {&HelpButton, QStringLiteral("ヘルプ"), QStringLiteral("ヘルプ"), 670},
+        {&CloseButton, QStringLiteral("閉じる"), QStringLiteral("閉じる"), 620},
     }};
 
     using statusartwork::Sample;
@@ -161,17 +192,26 @@ void FormVirirArovoDate::buildControls() {
             connect(ColourButton[i], &QAbstractButton::clicked, this,
                     [this, i] { chooseColour(i); });
     }
-    // The commands keep to the right edge, apart from the colours.
-    int commandsWidth = -kGapTwips;
+    // The commands keep to the right edge, apart from the colours, each as
+    // wide as its caption needs.
+    const QRect row = twips::rect(kButtonsTwips);
+    const int coloursRight = ColourButton[3]->geometry().right();
+    QStringList captions;
     for (const Key& key : keys)
-        commandsWidth += key.width + kGapTwips;
-    left = kButtonsTwips.right() + 1 - commandsWidth;
-    for (const Key& key : keys) {
-        *key.button =
-            addPictureButton(place(key.width, kButtonsTwips.height()),
-                             [caption = key.caption](bool down, QSize size, qreal dpr) {
-                                 return statusartwork::captionButton(caption, down, size, dpr);
-                             });
+        captions << key.caption;
+    const auto [widths, captionPx] =
+        commandWidths(captions, row.right() - coloursRight - kGroupGapPx);
+    int commandLeft = row.right() + 1 - kCommandGapPx * int(widths.size() - 1);
+    for (const int width : widths)
+        commandLeft -= width;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const Key& key = keys[i];
+        *key.button = addPictureButton(kButtonsTwips, [caption = key.caption, px = captionPx](
+                                                          bool down, QSize size, qreal dpr) {
+            return statusartwork::captionButton(caption, down, size, dpr, px);
+        });
+        (*key.button)->setGeometry(commandLeft, row.top(), widths[i], row.height());
+        commandLeft += widths[i] + kCommandGapPx;
         m_tips[*key.button] = {key.tip, key.tipDistance};
         (*key.button)->installEventFilter(this);
         (*key.button)
@@ -284,6 +324,13 @@ void FormVirirArovoDate::mouseMoveEvent(QMouseEvent* event) {
     // The pointer is over the plate or the panel, away from every button.
     hideTip();
     BorderlessWindow::mouseMoveEvent(event);
+}
+
+void FormVirirArovoDate::leaveEvent(QEvent* event) {
+    // The pointer has left the window (through a button, as often as not):
+    // a tip left standing would cover the buttons of whatever lies below.
+    hideTip();
+    BorderlessWindow::leaveEvent(event);
 }
 
 void FormVirirArovoDate::showEvent(QShowEvent* event) {

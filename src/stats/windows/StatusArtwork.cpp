@@ -1,5 +1,7 @@
 #include "StatusArtwork.h"
 
+#include "Artwork.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -68,7 +70,8 @@ QPixmap background(QSize logicalPx, qreal dpr, const QRect& panelPx, const QRect
     return pm;
 }
 
-QPixmap captionButton(const QString& caption, bool pressed, QSize logicalPx, qreal dpr) {
+QPixmap captionButton(const QString& caption, bool pressed, QSize logicalPx, qreal dpr,
+                      int largestPx) {
     if (logicalPx.isEmpty())
         return {};
     QPixmap pm = canvas(logicalPx, dpr);
@@ -76,10 +79,10 @@ QPixmap captionButton(const QString& caption, bool pressed, QSize logicalPx, qre
     p.setRenderHint(QPainter::Antialiasing, false);
     const QRectF r(QPointF(0, 0), QSizeF(logicalPx));
     keyBody(p, r, pressed);
-    QFont f = p.font();
     const int lines = int(caption.count(QLatin1Char('\n'))) + 1;
-    f.setPixelSize(qBound(1, int(logicalPx.height() * 0.78 / lines), 12));
-    p.setFont(f);
+    p.setFont(Artwork::captionFont(caption, logicalPx,
+                                   qBound(1, int(logicalPx.height() * 0.78 / lines), largestPx),
+                                   Artwork::kCaptionMarginPx));
     p.setRenderHint(QPainter::TextAntialiasing);
     const qreal shift = pressed ? 1 : 0;
     p.setPen(pressed ? QColor(0xe8, 0xea, 0xee) : QColor(0x18, 0x1a, 0x1e));

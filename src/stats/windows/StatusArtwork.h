@@ -11,8 +11,10 @@ namespace zentalo::statusartwork {
 // buttons sunk into it.
 QPixmap background(QSize logicalPx, qreal dpr, const QRect& panelPx, const QRect& buttonsPx);
 
-// The status view's buttons: a steel key with its caption.
-QPixmap captionButton(const QString& caption, bool pressed, QSize logicalPx, qreal dpr);
+// The status view's buttons: a steel key with its caption, lettered at
+// `largestPx` or smaller where the caption would not fit.
+QPixmap captionButton(const QString& caption, bool pressed, QSize logicalPx, qreal dpr,
+                      int largestPx = 12);
 
 // A colour button: a dark key holding a sample of what the colour paints.
 enum class Sample {

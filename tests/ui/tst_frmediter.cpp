@@ -1,0 +1,173 @@
+#include "FakeClock.h"
+#include "FakeDialogs.h"
+#include "FakeUserFolders.h"
+#include "Fonts.h"
+#include "FrmEditer.h"
+#include "RunRecords.h"
+#include "SettingsStore.h"
+#include "TempXdg.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QtTest>
+
+using namespace zentalo;
+
+Q_DECLARE_METATYPE(zentalo::FrmEditer::Headings)
+
+// The record viewer's layout: headings over the columns of the text they
+// name, and a first place that leaves the clock window's controls alone.
+class TestFrmEditer : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void headingsStandOverTheirColumns_data();
+    void headingsStandOverTheirColumns();
+    void firstPlaceClearOfTheClock_data();
+    void firstPlaceClearOfTheClock();
+
+private:
+    std::unique_ptr<test::TempXdg> m_xdg;
+    std::unique_ptr<SettingsStore> m_store;
+    std::unique_ptr<FakeClock> m_clock;
+    std::unique_ptr<test::FakeDialogs> m_dialogs;
+    FakeUserFolders m_folders;
+    std::unique_ptr<Services> m_services;
+};
+
+void TestFrmEditer::init() {
+    m_xdg = std::make_unique<test::TempXdg>();
+    m_store = SettingsStore::open(m_xdg->configHome() + QStringLiteral("/settings.sqlite3"));
+    m_clock = std::make_unique<FakeClock>(QDateTime(QDate(2002, 6, 25), QTime(9, 0)), 5400);
+    m_dialogs = std::make_unique<test::FakeDialogs>();
+    m_services = std::make_unique<Services>(Services{*m_store, *m_clock, *m_dialogs, m_folders});
+}
+
+void TestFrmEditer::cleanup() {
+    QVERIFY2(m_dialogs->allAnswered(), qPrintable(m_dialogs->pending()));
+    m_services.reset();
+    m_dialogs.reset();
+    m_store.reset();
+    m_xdg.reset();
+}
+
+void TestFrmEditer::headingsStandOverTheirColumns_data() {
+    QTest::addColumn<FrmEditer::Headings>("headings");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<int>>("columns"); // of the visible headings, in order
+    QTest::addColumn<QFont>("font");
+    QTest::addColumn<int>("scroll");
+
+    const double start = 37432.3784722222; // 02/06/25 09:05:00
+    QString month;
+    month += RunRecords::monthLogLine(start, start + 0.3925347222, QStringLiteral("09時間25分15秒"),
+                                      QStringLiteral("設計レビュー")) +
+             QStringLiteral("\r\n");
+    month +=
+        RunRecords::monthLogLine(start, start + 4.5, QStringLiteral("108時間00分00秒"), QString()) +
+        QStringLiteral("\r\n");
+    const QString cumulative =
+        RunRecords::closingLine(QStringLiteral("2002_5"), QStringLiteral("152時間07分41秒")) +
+        QStringLiteral("\r\n");
+    const QList<int> monthColumns{0, 28, 56, 88};
+    const QFont usual = fonts::fixedSys(13.5);
+    using H = FrmEditer::Headings;
+    QTest::newRow("month log") << H::MonthLog << month << monthColumns << usual << 0;
+    QTest::newRow("month log, small font")
+        << H::MonthLog << month << monthColumns << fonts::fixedSys(8) << 0;
+    // Full-width characters twice as wide as half-width ones, unlike the
+    // monospace font above.
+    QTest::newRow("month log, Japanese monospace font")
+        << H::MonthLog << month << monthColumns << fonts::gothic(16) << 0;
+    QTest::newRow("month log, scrolled sideways")
+        << H::MonthLog << month << monthColumns << usual << 40;
+    QTest::newRow("cumulative log")
+        << H::CumulativeLog << cumulative << QList<int>{0, 28} << usual << 0;
+    QTest::newRow("operation content")
+        << H::OperationContent << QStringLiteral("稼動内容\r\n") << QList<int>{0} << usual << 0;
+}
+
+void TestFrmEditer::headingsStandOverTheirColumns() {
+    QFETCH(FrmEditer::Headings, headings);
+    QFETCH(QString, text);
+    QFETCH(QList<int>, columns);
+    QFETCH(QFont, font);
+    QFETCH(int, scroll);
+
+    m_store->writeInt(QStringLiteral("Settings"), QStringLiteral("FormEditer_Width"), 9000);
+    m_store->writeInt(QStringLiteral("Settings"), QStringLiteral("FormEditer_Height"), 6000);
+    FrmEditer viewer(*m_services);
+    viewer.Text1->setFont(font);
+    viewer.showText(text, QStringLiteral("今月の稼動状況"), headings);
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    viewer.Text1->horizontalScrollBar()->setValue(scroll);
+    QCOMPARE(viewer.Text1->horizontalScrollBar()->value(), scroll);
+
+    QList<QLabel*> visible;
+    for (QLabel* label : viewer.Label) {
+        if (label->isVisible())
+            visible << label;
+    }
+    QCOMPARE(visible.size(), columns.size());
+    const QString line = viewer.Text1->document()->firstBlock().text();
+    for (int i = 0; i < columns.size(); ++i) {
+        // Where the text of that column begins on screen.
+        qsizetype index = 0;
+        for (int at = 0; at < columns[i]; ++index)
+            at += RunRecords::columns(line.at(index));
+        QTextCursor cursor(viewer.Text1->document());
+        cursor.setPosition(int(index));
+        const QRect caret = viewer.Text1->cursorRect(cursor);
+        const int x = viewer.Text1->viewport()->mapTo(&viewer, caret.topLeft()).x();
+        QVERIFY2(qAbs(visible[i]->x() - x) <= 1,
+                 qPrintable(QStringLiteral("%1 at %2, its column at %3")
+                                .arg(visible[i]->text())
+                                .arg(visible[i]->x())
+                                .arg(x)));
+        // The heading's own text is never cut.
+        QVERIFY(visible[i]->width() >= visible[i]->sizeHint().width());
+        if (i > 0)
+            QVERIFY(visible[i]->x() >= visible[i - 1]->geometry().right());
+    }
+}
+
+void TestFrmEditer::firstPlaceClearOfTheClock_data() {
+    QTest::addColumn<int>("savedLeft");
+    QTest::addColumn<int>("savedTop");
+    QTest::addColumn<QRect>("clock");
+    QTest::addColumn<bool>("moved");
+    const QRect topLeft(0, 0, 186, 52);
+    QTest::newRow("nothing saved, clock at the top left") << 0 << 0 << topLeft << true;
+    QTest::newRow("nothing saved, clock lower down") << 0 << 0 << QRect(40, 300, 186, 52) << true;
+    QTest::newRow("nothing saved, clock hidden") << 0 << 0 << QRect() << false;
+    QTest::newRow("saved place over the clock is kept") << 150 << 150 << topLeft << false;
+}
+
+void TestFrmEditer::firstPlaceClearOfTheClock() {
+    QFETCH(int, savedLeft);
+    QFETCH(int, savedTop);
+    QFETCH(QRect, clock);
+    QFETCH(bool, moved);
+    m_store->writeInt(QStringLiteral("Settings"), QStringLiteral("Editer_Left"), savedLeft);
+    m_store->writeInt(QStringLiteral("Settings"), QStringLiteral("Editer_Top"), savedTop);
+
+    FrmEditer viewer(*m_services);
+    const QRect before(viewer.pos(), viewer.size());
+    viewer.keepClearOf(clock);
+    viewer.showText(QStringLiteral("x"), QStringLiteral("今月の稼動状況"),
+                    FrmEditer::Headings::MonthLog);
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    if (!moved) {
+        QCOMPARE(QRect(viewer.pos(), viewer.size()), before);
+        return;
+    }
+    QVERIFY(!viewer.frameGeometry().intersects(clock));
+    QVERIFY(viewer.screen()->availableGeometry().contains(viewer.frameGeometry()));
+}
+
+QTEST_MAIN(TestFrmEditer)
+#include "tst_frmediter.moc"
