@@ -4,6 +4,10 @@
 
 #include "FakeClock.h"
 #include "FakeDialogs.h"
+#include "FakeHelp.h"
+#include "FakeSession.h"
+#include "FakeSessionEnd.h"
+#include "FakeTrayHost.h"
 #include "FakeUserFolders.h"
 #include "FormVirirArovo.h"
 #include "SettingsStore.h"
@@ -29,7 +33,11 @@ void BM_ClockStep(benchmark::State& state)
     FakeClock clock;
     test::FakeDialogs dialogs;
     FakeUserFolders folders(dir.path(), dir.path());
-    Services services{*store, clock, dialogs, folders};
+    test::FakeHelp help;
+    FakeSession session;
+    FakeSessionEnd sessionEnd;
+    FakeTrayHost trayHost;
+    Services services{*store, clock, dialogs, folders, help, session, sessionEnd, trayHost};
     FormVirirArovo window(services);
     window.startUp();
     // Painting is what costs: wait until the window really is on screen.

@@ -5,6 +5,10 @@
 #include "DataPaths.h"
 #include "FakeClock.h"
 #include "FakeDialogs.h"
+#include "FakeHelp.h"
+#include "FakeSession.h"
+#include "FakeSessionEnd.h"
+#include "FakeTrayHost.h"
 #include "FakeUserFolders.h"
 #include "FormVirirArovoDate.h"
 #include "FrmEditer.h"
@@ -30,7 +34,11 @@ struct Fixture {
     FakeClock clock{QDateTime(QDate(2026, 12, 13), QTime(10, 0)), 3'600'000};
     test::FakeDialogs dialogs;
     FakeUserFolders folders;
-    Services services{*store, clock, dialogs, folders};
+    test::FakeHelp help;
+    FakeSession session;
+    FakeSessionEnd sessionEnd;
+    FakeTrayHost trayHost;
+    Services services{*store, clock, dialogs, folders, help, session, sessionEnd, trayHost};
 };
 
 // About 65000 bytes of month-log lines; legacy files carry the same text.

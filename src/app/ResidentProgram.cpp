@@ -8,11 +8,14 @@
 #include "FormDataDelete.h"
 #include "FormVirirArovoDate.h"
 #include "FrmEditer.h"
-#include "HelpWindow.h"
+#include "Help.h"
 #include "OperatingStatus.h"
 #include "RunComment.h"
 #include "SettingsStore.h"
 #include "StatusLogCommands.h"
+#include "Session.h"
+#include "SessionEnd.h"
+#include "TrayHost.h"
 
 #include <QPointer>
 #include <memory>
@@ -26,7 +29,7 @@ ResidentProgram::ResidentProgram(Services& services)
     // The open run is checkpointed, so that an end no code sees (power
     // loss, the X server gone) is recorded at the next start.
     , m_checkpoint(RunCheckpoint::defaultPath(paths::ProgramDir()), &RunCheckpoint::bootIdOfThisMachine)
-    , m_recovery(services, m_checkpoint, m_resident, m_session)
+    , m_recovery(services, m_checkpoint, m_resident, services.session)
     , m_endOfRun(services, m_resident, &m_checkpoint)
 {
     m_recovery.install();
@@ -34,10 +37,10 @@ ResidentProgram::ResidentProgram(Services& services)
     // Signals, the session manager and logind all end the run the same
     // way; taken from the start, so a signal during the start-up ends the
     // run once it has begun instead of killing the program half-way.
-    m_endOfRun.attach(m_sessionEnd);
+    m_endOfRun.attach(m_services.sessionEnd);
 
     // A window hidden into a tray whose host went away comes back.
-    QObject::connect(&m_trayHost, &XcbTrayHost::changed, &m_set,
+    QObject::connect(&m_services.trayHost, &TrayHost::changed, &m_set,
                      &FormVirirArovoSet::trayHostChanged);
 
     m_set.setCommand(FormVirirArovoSet::Command::Comment, [this] { showComment(); });
@@ -68,7 +71,7 @@ ResidentProgram::ResidentProgram(Services& services)
             (*dataDelete)->showResident = [this] { m_set.showResident(); };
             (*dataDelete)->reopenStatusView = [this] { m_statusViewReload(); };
             (*dataDelete)->reopenDataWindows = [this] { m_statusViewReload(); };
-            (*dataDelete)->openHelp = [](int topic) { HelpWindow::showTopic(topic); };
+            (*dataDelete)->openHelp = [this](int topic) { m_services.help.showTopic(topic); };
             // Initialising ends the program without saving the run; the next
             // start must not bring it back into the wiped store.
             m_recovery.attach(**dataDelete);
@@ -101,7 +104,7 @@ ResidentProgram::ResidentProgram(Services& services)
                                   m_set.MnuJobOrUseFail,
                                   [this] { showComment(); },
                                   openDataDelete,
-                                  [](int topic) { HelpWindow::showTopic(topic); }};
+                                  [this](int topic) { m_services.help.showTopic(topic); }};
             try {
                 *statusView = new FormVirirArovoDate(m_services, std::move(seams));
             } catch (const SettingsError& e) {
@@ -165,7 +168,7 @@ ResidentProgram::ResidentProgram(Services& services)
     m_endOfRun.comment = [this] {
         const std::optional<QString> open =
             m_comment && m_comment->isVisible() ? std::optional<QString>(m_comment->commentText()) : std::nullopt;
-        return runComment(m_services.store, m_session.userName(), open);
+        return runComment(m_services.store, m_services.session.userName(), open);
     };
 }
 
@@ -183,9 +186,9 @@ void ResidentProgram::showComment()
 {
     if (!m_comment) {
         // Loaded afresh each time it opens, as it reads its keys on load.
-        m_comment = new FormComment(m_services, m_session, CommentLook::of(m_resident));
+        m_comment = new FormComment(m_services, m_services.session, CommentLook::of(m_resident));
         m_comment->setAttribute(Qt::WA_DeleteOnClose);
-        m_comment->openHelp = [](int topic) { HelpWindow::showTopic(topic); };
+        m_comment->openHelp = [this](int topic) { m_services.help.showTopic(topic); };
     }
     m_comment->show();
     m_comment->raise();

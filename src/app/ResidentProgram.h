@@ -3,11 +3,8 @@
 #include "EndOfRun.h"
 #include "FormVirirArovo.h"
 #include "FormVirirArovoSet.h"
-#include "LinuxSession.h"
-#include "LinuxSessionEnd.h"
 #include "RunCheckpoint.h"
 #include "RunRecovery.h"
-#include "XcbTrayHost.h"
 
 #include <QPointer>
 
@@ -35,14 +32,11 @@ public:
 
 private:
     Services& m_services;
-    LinuxSession m_session;
     FormVirirArovo m_resident;
     FormVirirArovoSet m_set;
     RunCheckpoint m_checkpoint;
     RunRecovery m_recovery;
     EndOfRun m_endOfRun;
-    LinuxSessionEnd m_sessionEnd;
-    XcbTrayHost m_trayHost;
     QPointer<FormComment> m_comment;
     std::function<void()> m_statusViewReload; // unload and show the status view again
 };

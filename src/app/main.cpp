@@ -3,12 +3,16 @@
 
 #include "CommandLine.h"
 #include "DataPaths.h"
+#include "HelpWindow.h"
 #include "LinuxClock.h"
+#include "LinuxSession.h"
+#include "LinuxSessionEnd.h"
 #include "LockFileInstance.h"
 #include "QtDialogs.h"
 #include "QtTranslations.h"
 #include "ResidentProgram.h"
 #include "SettingsStore.h"
+#include "XcbTrayHost.h"
 #include "XdgUserFolders.h"
 
 #include <QApplication>
@@ -113,7 +117,13 @@ int main(int argc, char** argv)
 
     zentalo::LinuxClock clock;
     zentalo::XdgUserFolders folders;
-    zentalo::Services services{*store, clock, dialogs, folders};
+    zentalo::HelpWindowHelp help;
+    zentalo::LinuxSession session;
+    // Signals, the session manager and logind: taken before the start-up,
+    // so that a signal during it ends the run once it has begun.
+    zentalo::LinuxSessionEnd sessionEnd;
+    zentalo::XcbTrayHost trayHost;
+    zentalo::Services services{*store, clock, dialogs, folders, help, session, sessionEnd, trayHost};
 
     zentalo::ResidentProgram program(services);
     // Ending at a start-up question the user answered is no failure; a

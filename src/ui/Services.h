@@ -4,16 +4,26 @@ namespace zentalo {
 
 class Clock;
 class Dialogs;
+class Help;
+class Session;
+class SessionEnd;
 class SettingsStore;
+class TrayHost;
 class UserFolders;
 
-// The services a window needs, made once in main (the real ones) or in a
-// test (fakes), and handed to every window's constructor.
+// Everything the windows and the logic behind them reach outside themselves:
+// made once in main from the real services (the Linux backends, the store,
+// Qt's dialogs, the help window) or in a test from fakes, and handed to every
+// window's constructor. Nothing reads the system clock or a backend directly.
 struct Services {
     SettingsStore& store;
     Clock& clock;
     Dialogs& dialogs;
     UserFolders& folders;
+    Help& help;
+    Session& session;
+    SessionEnd& sessionEnd;
+    TrayHost& trayHost;
 };
 
 } // namespace zentalo

@@ -13,6 +13,7 @@
 #include "ResidentProgram.h"
 #include "SettingsStore.h"
 #include "TempXdg.h"
+#include "WindowTest.h"
 
 #include <QAction>
 #include <QApplication>
@@ -53,7 +54,7 @@ void deleteClosedWindows() {
 
 // The resident program as main builds it, with fake services: the windows
 // the menu opens, how they hand over to each other, and the lock over them.
-class TestResidentProgram : public QObject {
+class TestResidentProgram : public QObject, protected test::WindowTest {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -71,24 +72,15 @@ private:
     }
     void start();
 
-    std::unique_ptr<test::TempXdg> m_xdg;
-    std::unique_ptr<SettingsStore> m_store;
-    std::unique_ptr<FakeClock> m_clock;
-    std::unique_ptr<test::FakeDialogs> m_dialogs;
-    FakeUserFolders m_folders{QStringLiteral("/home/u/Documents"),
-                              QStringLiteral("/home/u/Desktop")};
-    std::unique_ptr<Services> m_services;
     std::unique_ptr<ResidentProgram> m_program;
 };
 
 void TestResidentProgram::init() {
-    m_xdg = std::make_unique<test::TempXdg>();
+    setUpServices(kBoot.addMSecs(5400), 5400);
+    m_folders.setDocuments(QStringLiteral("/home/u/Documents"));
+    m_folders.setDesktop(QStringLiteral("/home/u/Desktop"));
     QVERIFY(paths::ensureProgramDir());
-    m_store = SettingsStore::open(paths::settingsFile());
-    m_clock = std::make_unique<FakeClock>(kBoot.addMSecs(5400), 5400);
-    m_dialogs = std::make_unique<test::FakeDialogs>();
-    m_services = std::make_unique<Services>(Services{*m_store, *m_clock, *m_dialogs, m_folders});
-}
+    }
 
 void TestResidentProgram::cleanup() {
     QVERIFY2(m_dialogs->allAnswered(), qPrintable(m_dialogs->pending()));
@@ -101,10 +93,7 @@ void TestResidentProgram::cleanup() {
     }
     deleteClosedWindows();
     m_program.reset();
-    m_services.reset();
-    m_dialogs.reset();
-    m_store.reset();
-    m_xdg.reset();
+    tearDownServices();
 }
 
 void TestResidentProgram::start() {

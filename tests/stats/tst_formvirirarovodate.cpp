@@ -8,6 +8,7 @@
 #include "SettingsStore.h"
 #include "StatusLogCommands.h"
 #include "TempXdg.h"
+#include "WindowTest.h"
 #include "Twips.h"
 
 #include <QLabel>
@@ -37,7 +38,7 @@ struct Shown {
 
 } // namespace
 
-class TestFormVirirArovoDate : public QObject {
+class TestFormVirirArovoDate : public QObject, protected test::WindowTest {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -63,26 +64,16 @@ private:
     std::unique_ptr<FormVirirArovoDate> makeWindow();
     void grab(QWidget& w, const QString& name);
 
-    std::unique_ptr<test::TempXdg> m_xdg;
-    std::unique_ptr<SettingsStore> m_store;
-    std::unique_ptr<FakeClock> m_clock;
-    std::unique_ptr<test::FakeDialogs> m_dialogs;
-    FakeUserFolders m_folders{QStringLiteral("/home/u/Documents"),
-                              QStringLiteral("/home/u/Desktop")};
-    std::unique_ptr<Services> m_services;
     StatusViewSeams m_seams;
     QMenu m_graph, m_file, m_activity;
     QStringList m_calls;
 };
 
 void TestFormVirirArovoDate::init() {
-    m_xdg = std::make_unique<test::TempXdg>();
-    m_store = SettingsStore::open(m_xdg->configHome() +
-                                  QStringLiteral("/Windows_ZENTALO/settings.sqlite3"));
-    m_clock = std::make_unique<FakeClock>(QDateTime(QDate(2002, 6, 25), QTime(10, 15, 30)), 5000);
-    m_dialogs = std::make_unique<test::FakeDialogs>();
-    m_services = std::make_unique<Services>(Services{*m_store, *m_clock, *m_dialogs, m_folders});
-    m_calls.clear();
+    setUpServices(QDateTime(QDate(2002, 6, 25), QTime(10, 15, 30)), 5000);
+    m_folders.setDocuments(QStringLiteral("/home/u/Documents"));
+    m_folders.setDesktop(QStringLiteral("/home/u/Desktop"));
+        m_calls.clear();
     m_graph.addAction(QStringLiteral("月別累積稼動状況グラフ"));
     m_file.addAction(QStringLiteral("稼動状況"));
     m_activity.addAction(QStringLiteral("稼動内容"));
@@ -96,10 +87,7 @@ void TestFormVirirArovoDate::init() {
 
 void TestFormVirirArovoDate::cleanup() {
     QVERIFY2(m_dialogs->allAnswered(), qPrintable(m_dialogs->pending()));
-    m_services.reset();
-    m_dialogs.reset();
-    m_store.reset();
-    m_xdg.reset();
+    tearDownServices();
 }
 
 void TestFormVirirArovoDate::put(const Values& values) {

@@ -8,6 +8,7 @@
 #include "PictureButton.h"
 #include "SettingsStore.h"
 #include "TempXdg.h"
+#include "WindowTest.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -51,7 +52,7 @@ Ink inkOf(PictureButton* button) {
 // Every text of the busy windows can be read whole: descriptions are not cut
 // off at the bottom of their labels, and button captions neither touch the
 // ends of their buttons nor fade into the metal.
-class TestTextsFit : public QObject {
+class TestTextsFit : public QObject, protected test::WindowTest {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -63,21 +64,11 @@ private Q_SLOTS:
     void statusButtonsStandApart();
 
 private:
-    std::unique_ptr<test::TempXdg> m_xdg;
-    std::unique_ptr<SettingsStore> m_store;
-    std::unique_ptr<FakeClock> m_clock;
-    std::unique_ptr<test::FakeDialogs> m_dialogs;
-    FakeUserFolders m_folders;
-    std::unique_ptr<Services> m_services;
 };
 
 void TestTextsFit::init() {
-    m_xdg = std::make_unique<test::TempXdg>();
-    m_store = SettingsStore::open(m_xdg->configHome() + QStringLiteral("/settings.sqlite3"));
-    m_clock = std::make_unique<FakeClock>(QDateTime(QDate(2002, 6, 25), QTime(9, 0)), 5400);
-    m_dialogs = std::make_unique<test::FakeDialogs>();
-    m_services = std::make_unique<Services>(Services{*m_store, *m_clock, *m_dialogs, m_folders});
-    // The longest texts the computed lines take: a long period and a run of
+    setUpServices(QDateTime(QDate(2002, 6, 25), QTime(9, 0)), 5400);
+        // The longest texts the computed lines take: a long period and a run of
     // more than a hundred hours.
     const auto day = [](int y, int m, int d) {
         return QString::number(ole::fromDate(QDate(y, m, d)), 'f', 1);
@@ -91,10 +82,7 @@ void TestTextsFit::init() {
 
 void TestTextsFit::cleanup() {
     QVERIFY2(m_dialogs->allAnswered(), qPrintable(m_dialogs->pending()));
-    m_services.reset();
-    m_dialogs.reset();
-    m_store.reset();
-    m_xdg.reset();
+    tearDownServices();
 }
 
 void TestTextsFit::deletionDescriptionsFit() {

@@ -1,17 +1,24 @@
 #pragma once
 
 #include "Help.h"
+#include "HelpWindow.h"
 
 #include <QList>
 
 namespace zentalo::test {
 
-// Help that only notes what was asked of it: the topics in order, and 0 for
-// the contents page.
+// Help that notes what was asked of it (the topics in order, 0 for the
+// contents page) and shows the real help window, as the program does.
 class FakeHelp : public Help {
 public:
-    void showTopic(int topic) override { shown.append(topic); }
-    void showContents() override { shown.append(0); }
+    void showTopic(int topic) override {
+        shown.append(topic);
+        HelpWindow::showTopic(topic);
+    }
+    void showContents() override {
+        shown.append(0);
+        HelpWindow::showContents();
+    }
     QList<int> shown;
 };
 

@@ -6,6 +6,7 @@
 #include "RunRecords.h"
 #include "SettingsStore.h"
 #include "TempXdg.h"
+#include "WindowTest.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -19,7 +20,7 @@ Q_DECLARE_METATYPE(zentalo::FrmEditer::Headings)
 
 // The record viewer's layout: headings over the columns of the text they
 // name, and a first place that leaves the clock window's controls alone.
-class TestFrmEditer : public QObject {
+class TestFrmEditer : public QObject, protected test::WindowTest {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -31,28 +32,15 @@ private Q_SLOTS:
     void firstPlaceClearOfTheClock();
 
 private:
-    std::unique_ptr<test::TempXdg> m_xdg;
-    std::unique_ptr<SettingsStore> m_store;
-    std::unique_ptr<FakeClock> m_clock;
-    std::unique_ptr<test::FakeDialogs> m_dialogs;
-    FakeUserFolders m_folders;
-    std::unique_ptr<Services> m_services;
 };
 
 void TestFrmEditer::init() {
-    m_xdg = std::make_unique<test::TempXdg>();
-    m_store = SettingsStore::open(m_xdg->configHome() + QStringLiteral("/settings.sqlite3"));
-    m_clock = std::make_unique<FakeClock>(QDateTime(QDate(2002, 6, 25), QTime(9, 0)), 5400);
-    m_dialogs = std::make_unique<test::FakeDialogs>();
-    m_services = std::make_unique<Services>(Services{*m_store, *m_clock, *m_dialogs, m_folders});
-}
+    setUpServices(QDateTime(QDate(2002, 6, 25), QTime(9, 0)), 5400);
+    }
 
 void TestFrmEditer::cleanup() {
     QVERIFY2(m_dialogs->allAnswered(), qPrintable(m_dialogs->pending()));
-    m_services.reset();
-    m_dialogs.reset();
-    m_store.reset();
-    m_xdg.reset();
+    tearDownServices();
 }
 
 void TestFrmEditer::headingsStandOverTheirColumns_data() {

@@ -20,7 +20,7 @@ xcb_atom_t internAtom(xcb_connection_t* connection, const QByteArray& name) {
 } // namespace
 
 XcbTrayHost::XcbTrayHost(QObject* parent)
-    : QObject(parent) {
+    : TrayHost(parent) {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     if (!x11 || !x11->connection())
         return;

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "TrayHost.h"
+
 #include <QAbstractNativeEventFilter>
-#include <QObject>
 #include <cstdint>
 
 struct xcb_connection_t;
@@ -13,7 +14,7 @@ namespace zentalo {
 // changes, so this watches the owner's window on Qt's own connection and
 // says when it is destroyed or a new host announces itself. On another
 // platform it never says anything.
-class XcbTrayHost : public QObject, public QAbstractNativeEventFilter {
+class XcbTrayHost : public TrayHost, public QAbstractNativeEventFilter {
     Q_OBJECT
 
 public:
@@ -21,11 +22,6 @@ public:
     ~XcbTrayHost() override;
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
-
-Q_SIGNALS:
-    // Queued, so that Qt has seen the same event before anyone asks it
-    // whether a tray is there.
-    void changed();
 
 private:
     void watchOwner();

@@ -2,7 +2,7 @@
 
 #include "Dialogs.h"
 #include "Fonts.h"
-#include "HelpWindow.h"
+#include "Help.h"
 #include "LockCode.h"
 
 #include <QApplication>
@@ -174,7 +174,7 @@ void FormLock::Command3_Click() {
 }
 
 void FormLock::Command4_Click() {
-    HelpWindow::showTopic(kHelpTopic);
+    m_services.help.showTopic(kHelpTopic);
 }
 
 void FormLock::Command5_Click() {

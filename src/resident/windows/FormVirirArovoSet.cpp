@@ -3,7 +3,7 @@
 #include "Dialogs.h"
 #include "FormLock.h"
 #include "FormVirirArovo.h"
-#include "HelpWindow.h"
+#include "Help.h"
 #include "SettingsStore.h"
 #include "frmAbout.h"
 
@@ -471,7 +471,7 @@ FormLock* FormVirirArovoSet::lockWindow() const {
 }
 
 void FormVirirArovoSet::MnuHelp_Click() {
-    HelpWindow::showContents();
+    m_services.help.showContents();
 }
 
 void FormVirirArovoSet::MnuVersion_Click() {

@@ -14,6 +14,7 @@
 #include "RunRecovery.h"
 #include "SettingsStore.h"
 #include "TempXdg.h"
+#include "WindowTest.h"
 
 #include <QFile>
 #include <QtTest>
@@ -78,7 +79,7 @@ Q_DECLARE_METATYPE(Fate)
 // The end of a run and its recovery, with the real store, the real records
 // on disk and the real windows; only the clock, the answers, the boot id and
 // the session's end are staged.
-class TestEndOfRun : public QObject {
+class TestEndOfRun : public QObject, protected test::WindowTest {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -114,26 +115,17 @@ private:
         return m_store->read(QLatin1String(section), QLatin1String(key));
     }
 
-    std::unique_ptr<test::TempXdg> m_xdg;
-    std::unique_ptr<SettingsStore> m_store;
-    std::unique_ptr<FakeClock> m_clock;
-    std::unique_ptr<test::FakeDialogs> m_dialogs;
-    FakeUserFolders m_folders{QStringLiteral("/home/u/Documents"),
-                              QStringLiteral("/home/u/Desktop")};
-    std::unique_ptr<Services> m_services;
-    FakeSession m_session{QStringLiteral("tanaka")};
     QString m_bootId = QStringLiteral("boot-a");
     std::unique_ptr<RunCheckpoint> m_checkpoint; // reads what the programs wrote
 };
 
 void TestEndOfRun::init() {
-    m_xdg = std::make_unique<test::TempXdg>();
+    setUpServices(kBoot.addMSecs(5400), 5400);
+    m_folders.setDocuments(QStringLiteral("/home/u/Documents"));
+    m_folders.setDesktop(QStringLiteral("/home/u/Desktop"));
+    m_session.setUserName(QStringLiteral("tanaka"));
     QVERIFY(paths::ensureProgramDir());
-    m_store = SettingsStore::open(paths::settingsFile());
-    m_clock = std::make_unique<FakeClock>(kBoot.addMSecs(5400), 5400);
-    m_dialogs = std::make_unique<test::FakeDialogs>();
-    m_services = std::make_unique<Services>(Services{*m_store, *m_clock, *m_dialogs, m_folders});
-    m_bootId = QStringLiteral("boot-a");
+        m_bootId = QStringLiteral("boot-a");
     m_checkpoint = std::make_unique<RunCheckpoint>(RunCheckpoint::defaultPath(paths::ProgramDir()),
                                                    [this] { return m_bootId; });
 }
@@ -141,10 +133,7 @@ void TestEndOfRun::init() {
 void TestEndOfRun::cleanup() {
     QVERIFY2(m_dialogs->allAnswered(), qPrintable(m_dialogs->pending()));
     m_checkpoint.reset();
-    m_services.reset();
-    m_dialogs.reset();
-    m_store.reset();
-    m_xdg.reset();
+    tearDownServices();
 }
 
 TestEndOfRun::Program TestEndOfRun::start(bool failLastStep) {
@@ -253,7 +242,7 @@ void TestEndOfRun::shutdownWhileTheQuestionIsOpenSaves() {
         }
     };
     SignalDuringQuestion dialogs;
-    m_services = std::make_unique<Services>(Services{*m_store, *m_clock, dialogs, m_folders});
+    rebuildServices(dialogs);
     Program p = start();
     FakeSessionEnd session;
     dialogs.session = &session;
@@ -369,7 +358,7 @@ void TestEndOfRun::noAnswerInAnEarlierMonthClosesThatMonth() {
     // Started 31 May at 23:00, declined on 1 June: May is closed with its
     // total as it stood, and nothing of the run is recorded.
     m_clock = std::make_unique<FakeClock>(QDateTime(QDate(2002, 5, 31), QTime(23, 0)), 0);
-    m_services = std::make_unique<Services>(Services{*m_store, *m_clock, *m_dialogs, m_folders});
+    rebuildServices();
     m_store->write(QStringLiteral("Data"), QStringLiteral("2002_5"), QStringLiteral("1.5"));
     Program p = start();
     m_clock->advance(2 * 3600 * 1000);
@@ -549,7 +538,7 @@ void TestEndOfRun::recovery() {
     if (nextBoot != QLatin1String("boot-a"))
         m_clock =
             std::make_unique<FakeClock>(QDateTime(QDate(2002, 6, 26), QTime(8, 0, 10)), 10000);
-    m_services = std::make_unique<Services>(Services{*m_store, *m_clock, *m_dialogs, m_folders});
+    rebuildServices();
     if (recovered)
         m_dialogs->expectMessage(QStringLiteral("前回（") + lost +
                                      QStringLiteral("）の稼動データは正常に"
@@ -590,7 +579,7 @@ void TestEndOfRun::lostRunClosesItsMonthAtTheNextStart() {
     m_store->write(QStringLiteral("Settings"), QStringLiteral("KIDOU_Month_Hikaku"),
                    QStringLiteral("2002_4"));
     m_clock = std::make_unique<FakeClock>(QDateTime(QDate(2002, 5, 30), QTime(10, 0)), 0);
-    m_services = std::make_unique<Services>(Services{*m_store, *m_clock, *m_dialogs, m_folders});
+    rebuildServices();
     {
         Program first = start();
         m_clock->advance(2 * 3600 * 1000);
@@ -599,7 +588,7 @@ void TestEndOfRun::lostRunClosesItsMonthAtTheNextStart() {
     }
     m_bootId = QStringLiteral("boot-b");
     m_clock = std::make_unique<FakeClock>(QDateTime(QDate(2002, 6, 2), QTime(8, 0)), 10000);
-    m_services = std::make_unique<Services>(Services{*m_store, *m_clock, *m_dialogs, m_folders});
+    rebuildServices();
     m_dialogs->expectMessage(QStringLiteral("自動的に保存しました。"), Answer::Ok);
     Program second = start();
 

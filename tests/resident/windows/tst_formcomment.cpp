@@ -7,6 +7,7 @@
 #include "PictureButton.h"
 #include "SettingsStore.h"
 #include "TempXdg.h"
+#include "WindowTest.h"
 #include "Twips.h"
 
 #include <QCheckBox>
@@ -23,7 +24,7 @@ using Values = QList<QPair<QString, QString>>; // "Section/Key", value
 using Answer = Dialogs::Answer;
 } // namespace
 
-class TestFormComment : public QObject {
+class TestFormComment : public QObject, protected test::WindowTest {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -45,30 +46,17 @@ private:
     QString get(const QString& where) const;
     std::unique_ptr<FormComment> makeWindow();
 
-    std::unique_ptr<test::TempXdg> m_xdg;
-    std::unique_ptr<SettingsStore> m_store;
-    std::unique_ptr<FakeClock> m_clock;
-    std::unique_ptr<test::FakeDialogs> m_dialogs;
-    FakeUserFolders m_folders;
-    FakeSession m_session{QStringLiteral("alice")};
-    std::unique_ptr<Services> m_services;
 };
 
 void TestFormComment::init() {
-    m_xdg = std::make_unique<test::TempXdg>();
-    m_store = SettingsStore::open(m_xdg->configHome() + QStringLiteral("/settings.sqlite3"));
-    m_clock = std::make_unique<FakeClock>(QDateTime(QDate(2002, 6, 25), QTime(9, 0)), 5400);
-    m_dialogs = std::make_unique<test::FakeDialogs>();
-    m_services = std::make_unique<Services>(Services{*m_store, *m_clock, *m_dialogs, m_folders});
+    setUpServices(QDateTime(QDate(2002, 6, 25), QTime(9, 0)), 5400);
     m_session.setUserName(QStringLiteral("alice"));
+        m_session.setUserName(QStringLiteral("alice"));
 }
 
 void TestFormComment::cleanup() {
     QVERIFY2(m_dialogs->allAnswered(), qPrintable(m_dialogs->pending()));
-    m_services.reset();
-    m_dialogs.reset();
-    m_store.reset();
-    m_xdg.reset();
+    tearDownServices();
 }
 
 void TestFormComment::put(const Values& values) {

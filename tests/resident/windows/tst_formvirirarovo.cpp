@@ -6,6 +6,7 @@
 #include "PictureButton.h"
 #include "SettingsStore.h"
 #include "TempXdg.h"
+#include "WindowTest.h"
 #include "Twips.h"
 
 #include <QLabel>
@@ -23,7 +24,7 @@ using Values = QList<QPair<QString, QString>>; // "Section/Key", value
 const QDateTime kBoot(QDate(2002, 6, 25), QTime(9, 0));
 } // namespace
 
-class TestFormVirirArovo : public QObject {
+class TestFormVirirArovo : public QObject, protected test::WindowTest {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -47,30 +48,19 @@ private:
     void put(const Values& values);
     std::unique_ptr<FormVirirArovo> makeWindow();
 
-    std::unique_ptr<test::TempXdg> m_xdg;
-    std::unique_ptr<SettingsStore> m_store;
-    std::unique_ptr<FakeClock> m_clock;
-    std::unique_ptr<test::FakeDialogs> m_dialogs;
-    FakeUserFolders m_folders{QStringLiteral("/home/u/Documents"), QStringLiteral("/home/u/Desktop")};
-    std::unique_ptr<Services> m_services;
 };
 
 void TestFormVirirArovo::init()
 {
-    m_xdg = std::make_unique<test::TempXdg>();
-    m_store = SettingsStore::open(m_xdg->configHome() + QStringLiteral("/Windows_ZENTALO/settings.sqlite3"));
-    m_clock = std::make_unique<FakeClock>(kBoot.addMSecs(5400), 5400);
-    m_dialogs = std::make_unique<test::FakeDialogs>();
-    m_services = std::make_unique<Services>(Services{*m_store, *m_clock, *m_dialogs, m_folders});
-}
+    setUpServices(kBoot.addMSecs(5400), 5400);
+    m_folders.setDocuments(QStringLiteral("/home/u/Documents"));
+    m_folders.setDesktop(QStringLiteral("/home/u/Desktop"));
+    }
 
 void TestFormVirirArovo::cleanup()
 {
     QVERIFY2(m_dialogs->allAnswered(), "a question the test expected was never asked");
-    m_services.reset();
-    m_dialogs.reset();
-    m_store.reset();
-    m_xdg.reset();
+    tearDownServices();
 }
 
 void TestFormVirirArovo::put(const Values& values)

@@ -8,6 +8,7 @@
 #include "LockCode.h"
 #include "SettingsStore.h"
 #include "TempXdg.h"
+#include "WindowTest.h"
 #include "frmAbout.h"
 
 #include <QAction>
@@ -49,7 +50,7 @@ QStringList visibleTree(const QMenu* menu) {
 
 } // namespace
 
-class TestFormVirirArovoSet : public QObject {
+class TestFormVirirArovoSet : public QObject, protected test::WindowTest {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -85,34 +86,21 @@ private:
     QString get(const QString& key) const { return m_store->read(kSettings, key); }
     FormLock* openLock();
 
-    std::unique_ptr<test::TempXdg> m_xdg;
-    std::unique_ptr<SettingsStore> m_store;
-    std::unique_ptr<FakeClock> m_clock;
-    std::unique_ptr<test::FakeDialogs> m_dialogs;
-    FakeUserFolders m_folders{QStringLiteral("/home/u/Documents"),
-                              QStringLiteral("/home/u/Desktop")};
-    std::unique_ptr<Services> m_services;
     std::unique_ptr<FormVirirArovo> m_resident;
     std::unique_ptr<FormVirirArovoSet> m_set;
 };
 
 void TestFormVirirArovoSet::init() {
-    m_xdg = std::make_unique<test::TempXdg>();
-    m_store = SettingsStore::open(m_xdg->configHome() +
-                                  QStringLiteral("/Windows_ZENTALO/settings.sqlite3"));
-    m_clock = std::make_unique<FakeClock>(kBoot.addMSecs(5400), 5400);
-    m_dialogs = std::make_unique<test::FakeDialogs>();
-    m_services = std::make_unique<Services>(Services{*m_store, *m_clock, *m_dialogs, m_folders});
-}
+    setUpServices(kBoot.addMSecs(5400), 5400);
+    m_folders.setDocuments(QStringLiteral("/home/u/Documents"));
+    m_folders.setDesktop(QStringLiteral("/home/u/Desktop"));
+    }
 
 void TestFormVirirArovoSet::cleanup() {
     QVERIFY2(m_dialogs->allAnswered(), qPrintable(m_dialogs->pending()));
     m_set.reset();
     m_resident.reset();
-    m_services.reset();
-    m_dialogs.reset();
-    m_store.reset();
-    m_xdg.reset();
+    tearDownServices();
 }
 
 void TestFormVirirArovoSet::start(bool tray) {

@@ -7,6 +7,7 @@
 #include "FrmEditer.h"
 #include "SettingsStore.h"
 #include "TempXdg.h"
+#include "WindowTest.h"
 #include "TextFiles.h"
 
 #include <QDir>
@@ -20,7 +21,7 @@ using Answer = Dialogs::Answer;
 
 // Deleting records and reading them back in the viewer: the files on disk,
 // the store, and every question and report the user sees.
-class TestRecordDeletion : public QObject {
+class TestRecordDeletion : public QObject, protected test::WindowTest {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -41,29 +42,16 @@ private Q_SLOTS:
 
 private:
     void writeFile(const QString& relative, const QByteArray& bytes);
-    std::unique_ptr<test::TempXdg> m_xdg;
-    std::unique_ptr<SettingsStore> m_store;
-    std::unique_ptr<FakeClock> m_clock;
-    std::unique_ptr<test::FakeDialogs> m_dialogs;
-    FakeUserFolders m_folders;
-    std::unique_ptr<Services> m_services;
 };
 
 void TestRecordDeletion::init() {
-    m_xdg = std::make_unique<test::TempXdg>();
-    m_store = SettingsStore::open(m_xdg->configHome() + QStringLiteral("/settings.sqlite3"));
-    m_clock = std::make_unique<FakeClock>(QDateTime(QDate(2002, 6, 25), QTime(9, 0)), 5400);
-    m_dialogs = std::make_unique<test::FakeDialogs>();
-    m_services = std::make_unique<Services>(Services{*m_store, *m_clock, *m_dialogs, m_folders});
-    QVERIFY(paths::ensureProgramDir());
+    setUpServices(QDateTime(QDate(2002, 6, 25), QTime(9, 0)), 5400);
+        QVERIFY(paths::ensureProgramDir());
 }
 
 void TestRecordDeletion::cleanup() {
     QVERIFY2(m_dialogs->allAnswered(), qPrintable(m_dialogs->pending()));
-    m_services.reset();
-    m_dialogs.reset();
-    m_store.reset();
-    m_xdg.reset();
+    tearDownServices();
 }
 
 void TestRecordDeletion::writeFile(const QString& relative, const QByteArray& bytes) {
