@@ -25,9 +25,10 @@ inline constexpr QLatin1StringView Job{"Job"};
 inline constexpr QLatin1StringView JobTemp{"Job_Temp"};
 inline constexpr QLatin1StringView UseFail{"UseFail"};
 inline constexpr QLatin1StringView UseFailTemp{"UseFail_Temp"};
-inline QString jobRun(int run) { return QLatin1StringView("Job_%1").arg(QString::number(run)); }
-inline QString useFailRun(int run)
-{
+inline QString jobRun(int run) {
+    return QLatin1StringView("Job_%1").arg(QString::number(run));
+}
+inline QString useFailRun(int run) {
     return QLatin1StringView("UseFail_%1").arg(QString::number(run));
 }
 

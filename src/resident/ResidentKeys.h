@@ -41,8 +41,7 @@ inline constexpr QLatin1StringView CommentWrightFlag{"KIDOU_CommentWrightFlag"};
 inline constexpr QLatin1StringView CommentSaveFlag{"KIDOU_Comment_SaveFlag"}; // 1: kept over runs
 inline constexpr QLatin1StringView CommentText{"KIDOU_Comment_Text"};
 // The kept comments, slots 1 to 5.
-inline QString commentSave(int slot)
-{
+inline QString commentSave(int slot) {
     return QLatin1StringView("KIDOU_Comment_Save%1").arg(QString::number(slot));
 }
 
@@ -58,13 +57,13 @@ inline constexpr QLatin1StringView DataDeleteShapeColor{"KIDOU_DataDelete_ShapeC
 inline constexpr QLatin1StringView AverageStartDayHozonCheck{"KIDOU_AverageStartDayHozonCheck"};
 
 // [PastDate] the last 35 runs, 1 the newest: the duration, the start, the end.
-inline QString past(int run) { return QLatin1StringView("Past%1").arg(QString::number(run)); }
-inline QString pastStart(int run)
-{
+inline QString past(int run) {
+    return QLatin1StringView("Past%1").arg(QString::number(run));
+}
+inline QString pastStart(int run) {
     return QLatin1StringView("Past_KidouTime%1").arg(QString::number(run));
 }
-inline QString pastEnd(int run)
-{
+inline QString pastEnd(int run) {
     return QLatin1StringView("Past_KidouEndTime%1").arg(QString::number(run));
 }
 
