@@ -1,5 +1,6 @@
 #include "DropToolTip.h"
 
+#include "ResidentKeys.h"
 #include "SettingsStore.h"
 
 namespace zentalo {
@@ -8,13 +9,13 @@ QString dropSection(DropTarget target)
 {
     switch (target) {
     case DropTarget::LeftButton:
-        return QStringLiteral("LeftButton");
+        return sections::LeftButton;
     case DropTarget::RightButton:
-        return QStringLiteral("RightButton");
+        return sections::RightButton;
     case DropTarget::Window:
         break;
     }
-    return QStringLiteral("FileStocker");
+    return sections::FileStocker;
 }
 
 namespace {
@@ -26,10 +27,10 @@ public:
         , m_section(std::move(section))
     {
     }
-    int flag(const char* key) const
+    int flag(QLatin1StringView key) const
     {
         try {
-            return m_store.readInt(m_section, QLatin1String(key), 0);
+            return m_store.readInt(m_section, key, 0);
         } catch (const SettingsError&) {
             return 0;
         }
@@ -50,26 +51,26 @@ private:
 
 QString copyMoveTip(const Reader& r)
 {
-    if (r.flag("Op9") != 1)
+    if (r.flag(residentkeys::Op9) != 1)
         return {};
     QString tip;
-    if (const int op3 = r.flag("Op3"); op3 == 1)
+    if (const int op3 = r.flag(residentkeys::Op3); op3 == 1)
         tip += QStringLiteral("【機能】コピー  ");
     else if (op3 == 0)
         tip += QStringLiteral("【機能】移動  ");
-    if (const int op1 = r.flag("Op1"); op1 == 1)
+    if (const int op1 = r.flag(residentkeys::Op1); op1 == 1)
         tip += QStringLiteral("【リネーム】OFF  ");
     else if (op1 == 0)
         tip += QStringLiteral("【リネーム】ON  ");
-    return tip + QStringLiteral(" 【フォルダ】") + r.text(QStringLiteral("Path_Name"));
+    return tip + QStringLiteral(" 【フォルダ】") + r.text(residentkeys::PathName);
 }
 
 QString dustTip(const Reader& r)
 {
-    if (r.flag("Dust_Op2") != 1)
+    if (r.flag(residentkeys::DustOp2) != 1)
         return {};
     QString tip = QStringLiteral("【機能】ごみ箱  ");
-    if (const int op1 = r.flag("Dust_Op1"); op1 == 0)
+    if (const int op1 = r.flag(residentkeys::DustOp1); op1 == 0)
         tip += QStringLiteral("【動作】ごみ箱へ移動");
     else if (op1 == 1)
         tip += QStringLiteral("【動作】ごみ箱へ移動せずに削除");
@@ -78,16 +79,16 @@ QString dustTip(const Reader& r)
 
 QString thawingTip(const Reader& r)
 {
-    if (r.flag("Thawing_Op6") != 1)
+    if (r.flag(residentkeys::ThawingOp6) != 1)
         return {};
     QString tip = QStringLiteral("【機能】解凍  ");
-    if (r.flag("Thawing_Op3") == 1)
+    if (r.flag(residentkeys::ThawingOp3) == 1)
         tip += QStringLiteral("【解凍先】デスクトップにファイル名と同じフォルダを作成してそこに解凍  ");
-    else if (r.flag("Thawing_Op4") == 1)
+    else if (r.flag(residentkeys::ThawingOp4) == 1)
         tip += QStringLiteral("【解凍先】圧縮ファイルがあるフォルダにファイル名と同じフォルダを作成してそこに解凍する  ");
-    else if (r.flag("Thawing_Op5") == 1)
+    else if (r.flag(residentkeys::ThawingOp5) == 1)
         tip += QStringLiteral("【解凍先】圧縮ファイルがあるフォルダに解凍する  ");
-    if (const int op1 = r.flag("Thawing_Op1"); op1 == 1)
+    if (const int op1 = r.flag(residentkeys::ThawingOp1); op1 == 1)
         tip += QStringLiteral("【解凍先に同名ファイル】確認");
     else if (op1 == 0)
         tip += QStringLiteral("【解凍先に同名ファイル】上書き");
@@ -96,17 +97,17 @@ QString thawingTip(const Reader& r)
 
 QString compressTip(const Reader& r)
 {
-    if (r.flag("Compress_Op6") != 1)
+    if (r.flag(residentkeys::CompressOp6) != 1)
         return {};
     QString tip = QStringLiteral("【機能】圧縮  ");
-    if (r.flag("Compress_Op1") == 1)
+    if (r.flag(residentkeys::CompressOp1) == 1)
         tip += QStringLiteral("【圧縮形式】lh5");
-    else if (r.flag("Compress_Op2") == 1)
+    else if (r.flag(residentkeys::CompressOp2) == 1)
         tip += QStringLiteral("【圧縮形式】lh6");
-    else if (r.flag("Compress_Op3") == 1)
+    else if (r.flag(residentkeys::CompressOp3) == 1)
         tip += QStringLiteral("【圧縮形式】lh7");
     tip += QLatin1Char(' ');
-    if (const int op4 = r.flag("Compress_Op4"); op4 == 1)
+    if (const int op4 = r.flag(residentkeys::CompressOp4); op4 == 1)
         tip += QStringLiteral("【フォルダ圧縮時のパス】相対パス");
     else if (op4 == 0)
         tip += QStringLiteral("【フォルダ圧縮時のパス】絶対パス");
@@ -118,7 +119,7 @@ QString compressTip(const Reader& r)
 QString dropToolTip(const SettingsStore& store, DropTarget target)
 {
     const Reader r(store, dropSection(target));
-    const QString function = r.text(target == DropTarget::Window ? QStringLiteral("Op11") : QStringLiteral("Function"));
+    const QString function = r.text(target == DropTarget::Window ? residentkeys::Op11 : residentkeys::Function);
     if (function == QStringLiteral("有効") || function == QLatin1String("CopyMove"))
         return copyMoveTip(r);
     if (function == QLatin1String("Dust"))

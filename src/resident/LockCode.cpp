@@ -1,5 +1,6 @@
 #include "LockCode.h"
 
+#include "ResidentKeys.h"
 #include "SettingsStore.h"
 
 #include <QMessageAuthenticationCode>
@@ -10,10 +11,6 @@ namespace zentalo {
 
 namespace {
 
-const QString kSettings = QStringLiteral("Settings");
-const QString kLockApp = QStringLiteral("LockApp");
-const QString kLockNum = QStringLiteral("LockNum");
-const QString kMasterNum = QStringLiteral("LockMasterNum");
 const QString kScheme = QStringLiteral("pbkdf2-sha256");
 constexpr int kSaltBytes = 16;
 constexpr int kKeyBytes = 32;
@@ -94,29 +91,29 @@ AppLock::AppLock(SettingsStore& store)
     : m_store(store) {}
 
 bool AppLock::isLocked() const {
-    return m_store.readInt(kSettings, kLockApp) != 0;
+    return m_store.readInt(sections::Settings, residentkeys::LockApp) != 0;
 }
 
 void AppLock::lock(const QString& number) {
     SettingsStore::Transaction transaction(m_store);
-    m_store.writeInt(kSettings, kLockApp, 1);
-    m_store.write(kSettings, kLockNum, lockcode::hash(number));
+    m_store.writeInt(sections::Settings, residentkeys::LockApp, 1);
+    m_store.write(sections::Settings, residentkeys::LockNum, lockcode::hash(number));
     transaction.commit();
 }
 
 bool AppLock::unlock(const QString& number) {
     ensureMasterNumber();
-    if (!lockcode::matches(number, m_store.read(kSettings, kLockNum)) &&
-        !lockcode::matches(number, m_store.read(kSettings, kMasterNum)))
+    if (!lockcode::matches(number, m_store.read(sections::Settings, residentkeys::LockNum)) &&
+        !lockcode::matches(number, m_store.read(sections::Settings, residentkeys::LockMasterNum)))
         return false;
     // The number stays: only the state changes.
-    m_store.writeInt(kSettings, kLockApp, 0);
+    m_store.writeInt(sections::Settings, residentkeys::LockApp, 0);
     return true;
 }
 
 void AppLock::ensureMasterNumber() {
-    if (!m_store.find(kSettings, kMasterNum))
-        m_store.write(kSettings, kMasterNum,
+    if (!m_store.find(sections::Settings, residentkeys::LockMasterNum))
+        m_store.write(sections::Settings, residentkeys::LockMasterNum,
                       lockcode::hash(QString::fromLatin1(kDefaultMasterNumber)));
 }
 

@@ -2,6 +2,7 @@
 
 #include "DataPaths.h"
 #include "SettingsStore.h"
+#include "StoreKeys.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,17 +67,16 @@ void deleteAllData(SettingsStore& store) {
         } catch (const SettingsError&) {
         }
     };
-    QStringList sections{QStringLiteral("Data"),    QStringLiteral("PastDate"),
-                         QStringLiteral("Job"),     QStringLiteral("Job_Temp"),
-                         QStringLiteral("UseFail"), QStringLiteral("UseFail_Temp")};
+    QStringList doomed{sections::Data,    sections::PastDate, sections::Job,
+                       sections::JobTemp, sections::UseFail,  sections::UseFailTemp};
     for (int i = 0; i <= 10; ++i) {
-        sections << QStringLiteral("Job_%1").arg(i) << QStringLiteral("UseFail_%1").arg(i);
+        doomed << sections::jobRun(i) << sections::useFailRun(i);
     }
     SettingsStore::Transaction transaction(store);
-    for (const QString& section : sections)
+    for (const QString& section : doomed)
         tryIt([&] { store.deleteSection(section); });
-    tryIt([&] { store.deleteKey(QStringLiteral("Settings"), QStringLiteral("KIDOU_EndTime")); });
-    tryIt([&] { store.deleteKey(QStringLiteral("Settings"), QStringLiteral("KIDOU_LastTime1")); });
+    tryIt([&] { store.deleteKey(sections::Settings, storekeys::LastEnd); });
+    tryIt([&] { store.deleteKey(sections::Settings, storekeys::LastStart); });
     transaction.commit();
 }
 

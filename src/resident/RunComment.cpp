@@ -1,14 +1,15 @@
 #include "RunComment.h"
 
+#include "ResidentKeys.h"
 #include "SettingsStore.h"
 
 namespace zentalo {
 
 namespace {
 
-bool isOn(const SettingsStore& store, const char* key) {
+bool isOn(const SettingsStore& store, QLatin1StringView key) {
     try {
-        return store.readInt(QStringLiteral("Settings"), QLatin1String(key), 0) == 1;
+        return store.readInt(sections::Settings, key, 0) == 1;
     } catch (const SettingsError&) {
         return false;
     }
@@ -22,14 +23,14 @@ QString unknownUserName() {
 
 QString runComment(const SettingsStore& store, const std::optional<QString>& userName,
                    const std::optional<QString>& openWindowText) {
-    if (isOn(store, "KIDOU_CommentWrightFlag"))
+    if (isOn(store, residentkeys::CommentWrightFlag))
         return {};
-    if (isOn(store, "GetUserName"))
+    if (isOn(store, storekeys::GetUserName))
         return userName && !userName->isEmpty() ? *userName : unknownUserName();
     if (openWindowText)
         return *openWindowText;
     try {
-        return store.read(QStringLiteral("Comment"), QStringLiteral("KIDOU_Comment_Text"));
+        return store.read(sections::Comment, residentkeys::CommentText);
     } catch (const SettingsError&) {
         return {};
     }

@@ -5,6 +5,7 @@
 #include "MonthLog.h"
 #include "OleDate.h"
 #include "PrivateFiles.h"
+#include "ResidentKeys.h"
 #include "SettingsStore.h"
 #include "VbText.h"
 
@@ -22,9 +23,6 @@ namespace zentalo {
 
 namespace {
 
-const QString kSettings = QStringLiteral("Settings");
-const QString kData = QStringLiteral("Data");
-const QString kPastDate = QStringLiteral("PastDate");
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kFullMonth = QStringLiteral("フル稼動しました。");
 const QString kRegistry = QStringLiteral("レジストリにデータ保存中");
@@ -160,7 +158,7 @@ int RunRecords::MonthHedatariCheck(int startMonth, int currentMonth) {
 }
 
 bool RunRecords::closeMonth(const QString& monthKey) {
-    const double total = m_store.readDouble(kData, monthKey);
+    const double total = m_store.readDouble(sections::Data, monthKey);
     return appendRecord(
         paths::resolveNoCase(m_programDir, QString::fromUtf16(paths::kCumulativeLog)),
         closingLine(monthKey, FormatDuration(total)) + kCrLf);
@@ -168,15 +166,15 @@ bool RunRecords::closeMonth(const QString& monthKey) {
 
 void RunRecords::Past35Date(double duration, double runStart, double end) {
     SettingsStore::Transaction tx(m_store, SettingsStore::Durability::Record);
-    for (const char* family : {"Past", "Past_KidouTime", "Past_KidouEndTime"}) {
-        const QString name = QString::fromLatin1(family);
+    for (const auto family :
+         {&residentkeys::past, &residentkeys::pastStart, &residentkeys::pastEnd}) {
         for (int k = 34; k >= 1; --k)
-            m_store.writeDouble(kPastDate, name + QString::number(k + 1),
-                                m_store.readDouble(kPastDate, name + QString::number(k)));
+            m_store.writeDouble(sections::PastDate, family(k + 1),
+                                m_store.readDouble(sections::PastDate, family(k)));
     }
-    m_store.writeDouble(kPastDate, QStringLiteral("Past1"), duration);
-    m_store.writeDate(kPastDate, QStringLiteral("Past_KidouTime1"), runStart);
-    m_store.writeDate(kPastDate, QStringLiteral("Past_KidouEndTime1"), end);
+    m_store.writeDouble(sections::PastDate, residentkeys::past(1), duration);
+    m_store.writeDate(sections::PastDate, residentkeys::pastStart(1), runStart);
+    m_store.writeDate(sections::PastDate, residentkeys::pastEnd(1), end);
     tx.commit();
 }
 
@@ -212,8 +210,8 @@ SaveOutcome RunRecords::save(double runStart, double end, const QString& comment
         // The clock was set back during the run: the two keys stay written as
         // a trace, nothing else of the run is recorded.
         SettingsStore::Transaction tx(m_store, SettingsStore::Durability::Record);
-        m_store.writeDate(kSettings, QStringLiteral("KIDOU_LastTime1"), start);
-        m_store.writeDate(kSettings, QStringLiteral("KIDOU_EndTime"), finish);
+        m_store.writeDate(sections::Settings, storekeys::LastStart, start);
+        m_store.writeDate(sections::Settings, storekeys::LastEnd, finish);
         tx.commit();
         outcome.kind = SaveOutcome::Kind::ClockSetBack;
         return outcome;
@@ -226,10 +224,10 @@ SaveOutcome RunRecords::save(double runStart, double end, const QString& comment
     const QString startText = vbtext::formatDouble(start);
     const QString endText = vbtext::formatDouble(finish);
     const bool alreadySaved =
-        m_store.read(kSettings, QStringLiteral("KIDOU_LastTime1")) == startText &&
-        m_store.read(kSettings, QStringLiteral("KIDOU_EndTime")) == endText &&
-        m_store.read(kPastDate, QStringLiteral("Past_KidouTime1")) == startText &&
-        m_store.read(kPastDate, QStringLiteral("Past_KidouEndTime1")) == endText;
+        m_store.read(sections::Settings, storekeys::LastStart) == startText &&
+        m_store.read(sections::Settings, storekeys::LastEnd) == endText &&
+        m_store.read(sections::PastDate, residentkeys::pastStart(1)) == startText &&
+        m_store.read(sections::PastDate, residentkeys::pastEnd(1)) == endText;
     if (alreadySaved)
         return outcome;
 
@@ -248,7 +246,7 @@ SaveOutcome RunRecords::save(double runStart, double end, const QString& comment
     QList<Total> totals;
     auto addTo = [&](YearMonth ym, double part) {
         const QString key = MonthKey(ym);
-        totals.append({key, stored(m_store.readDouble(kData, key) + part)});
+        totals.append({key, stored(m_store.readDouble(sections::Data, key) + part)});
         return totals.last().value;
     };
 
@@ -292,20 +290,19 @@ SaveOutcome RunRecords::save(double runStart, double end, const QString& comment
         append(QString::fromUtf16(paths::kCumulativeLog), closing);
 
     say(kRegistry);
-    m_store.writeDate(kSettings, QStringLiteral("KIDOU_LastTime1"), start);
-    m_store.writeDate(kSettings, QStringLiteral("KIDOU_EndTime"), finish);
+    m_store.writeDate(sections::Settings, storekeys::LastStart, start);
+    m_store.writeDate(sections::Settings, storekeys::LastEnd, finish);
     const double today = ole::fromDate(ole::toDateTime(finish).date());
-    m_store.writeDate(kData, QStringLiteral("KIDOU_DataKeepDay"), today);
-    m_store.writeDouble(kData, QStringLiteral("KIDOU_Average"),
-                        m_store.readDouble(kData, QStringLiteral("KIDOU_Average")) +
-                            outcome.duration);
-    m_store.writeInt(kData, QStringLiteral("KIDOU_AverageDivideTime"),
-                     m_store.readInt(kData, QStringLiteral("KIDOU_AverageDivideTime")) + 1);
-    if (m_store.readInt(kData, QStringLiteral("KIDOU_AverageStartDayHozonCheck")) == 0) {
-        m_store.writeInt(kData, QStringLiteral("KIDOU_AverageStartDayHozonCheck"), 1);
-        m_store.writeDate(kData, QStringLiteral("KIDOU_AverageStartDay"), today);
+    m_store.writeDate(sections::Data, storekeys::DataKeepDay, today);
+    m_store.writeDouble(sections::Data, storekeys::Average,
+                        m_store.readDouble(sections::Data, storekeys::Average) + outcome.duration);
+    m_store.writeInt(sections::Data, storekeys::AverageDivideTime,
+                     m_store.readInt(sections::Data, storekeys::AverageDivideTime) + 1);
+    if (m_store.readInt(sections::Data, residentkeys::AverageStartDayHozonCheck) == 0) {
+        m_store.writeInt(sections::Data, residentkeys::AverageStartDayHozonCheck, 1);
+        m_store.writeDate(sections::Data, storekeys::AverageStartDay, today);
     }
-    m_store.writeInt(kData, QStringLiteral("KIDOU_MostLongTimeCheck"), 0);
+    m_store.writeInt(sections::Data, storekeys::MostLongTimeCheck, 0);
 
     say(kHistory);
     say(kRegistry);
@@ -313,7 +310,7 @@ SaveOutcome RunRecords::save(double runStart, double end, const QString& comment
 
     say(kRegistry);
     for (const Total& t : totals)
-        m_store.writeDouble(kData, t.key, t.value);
+        m_store.writeDouble(sections::Data, t.key, t.value);
     tx.commit();
     return outcome;
 }

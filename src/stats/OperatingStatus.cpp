@@ -3,13 +3,12 @@
 #include "Formats.h"
 #include "OleDate.h"
 #include "SettingsStore.h"
+#include "StoreKeys.h"
 
 namespace zentalo {
 
 namespace {
 
-const QString kSettings = QStringLiteral("Settings");
-const QString kData = QStringLiteral("Data");
 const QString kNoData = QStringLiteral("データがありません。");
 const QString kZero = QStringLiteral("00時間00分00秒");
 
@@ -23,12 +22,12 @@ double previousRun(double lastStart, double lastEnd) {
 // While the longest run stands deleted, it stays deleted until the next saved
 // run clears the mark.
 double applyLongestRule(const SettingsStore& store, SettingsStore* writeBack, double previous) {
-    if (store.readInt(kData, QStringLiteral("KIDOU_MostLongTimeCheck")) == 1)
+    if (store.readInt(sections::Data, storekeys::MostLongTimeCheck) == 1)
         return 0;
-    const double longest = store.readDouble(kData, QStringLiteral("KIDOU_MostLongTime"));
+    const double longest = store.readDouble(sections::Data, storekeys::MostLongTime);
     if (longest <= previous) {
         if (writeBack)
-            writeBack->writeDouble(kData, QStringLiteral("KIDOU_MostLongTime"), previous);
+            writeBack->writeDouble(sections::Data, storekeys::MostLongTime, previous);
         return previous;
     }
     return longest;
@@ -43,8 +42,8 @@ QString dayStamp(double oleDate, const QLocale& locale) {
 } // namespace
 
 void OperatingStatus::updateLongestRun(SettingsStore& store) {
-    const double lastStart = store.readDate(kSettings, QStringLiteral("KIDOU_LastTime1"));
-    const double lastEnd = store.readDate(kSettings, QStringLiteral("KIDOU_EndTime"));
+    const double lastStart = store.readDate(sections::Settings, storekeys::LastStart);
+    const double lastEnd = store.readDate(sections::Settings, storekeys::LastEnd);
     applyLongestRule(store, &store, previousRun(lastStart, lastEnd));
 }
 
@@ -60,16 +59,16 @@ OperatingStatus OperatingStatus::look(const SettingsStore& store, const QDateTim
 
 OperatingStatus OperatingStatus::build(const SettingsStore& store, SettingsStore* writeBack,
                                        const QDateTime& now, const QLocale& locale) {
-    const double runStart = store.readDate(kSettings, QStringLiteral("KIDOU_Time"));
-    const double lastStart = store.readDate(kSettings, QStringLiteral("KIDOU_LastTime1"));
-    const double lastEnd = store.readDate(kSettings, QStringLiteral("KIDOU_EndTime"));
+    const double runStart = store.readDate(sections::Settings, storekeys::RunStart);
+    const double lastStart = store.readDate(sections::Settings, storekeys::LastStart);
+    const double lastEnd = store.readDate(sections::Settings, storekeys::LastEnd);
     const YearMonth month{now.date().year(), now.date().month()};
-    const double thisMonth = store.readDouble(kData, MonthKey(month));
-    const double lastMonth = store.readDouble(kData, MonthKey(previousMonth(month)));
-    const double total = store.readDouble(kData, QStringLiteral("KIDOU_Average"));
-    const qint16 count = store.readInt(kData, QStringLiteral("KIDOU_AverageDivideTime"));
-    const double periodStart = store.readDate(kData, QStringLiteral("KIDOU_AverageStartDay"));
-    const double lastSaved = store.readDate(kData, QStringLiteral("KIDOU_DataKeepDay"));
+    const double thisMonth = store.readDouble(sections::Data, MonthKey(month));
+    const double lastMonth = store.readDouble(sections::Data, MonthKey(previousMonth(month)));
+    const double total = store.readDouble(sections::Data, storekeys::Average);
+    const qint16 count = store.readInt(sections::Data, storekeys::AverageDivideTime);
+    const double periodStart = store.readDate(sections::Data, storekeys::AverageStartDay);
+    const double lastSaved = store.readDate(sections::Data, storekeys::DataKeepDay);
 
     OperatingStatus status;
     status.m_locale = locale;

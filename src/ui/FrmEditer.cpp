@@ -10,6 +10,7 @@
 #include "TextFiles.h"
 #include "Twips.h"
 #include "VbColor.h"
+#include "ViewerKeys.h"
 #include "WindowPlacement.h"
 
 #include <QClipboard>
@@ -35,7 +36,6 @@ namespace zentalo {
 
 namespace {
 
-const QString kSettings = QStringLiteral("Settings");
 constexpr int kTextTopTwips = 1200;
 constexpr int kHeadingTopTwips = 870;
 constexpr QSize kButtonTwips{1185, 405};
@@ -176,8 +176,8 @@ void FrmEditer::load() {
     int width = 0;
     int height = 0;
     try {
-        width = store.readInt(kSettings, QStringLiteral("FormEditer_Width"));
-        height = store.readInt(kSettings, QStringLiteral("FormEditer_Height"));
+        width = store.readInt(sections::Settings, viewerkeys::Width);
+        height = store.readInt(sections::Settings, viewerkeys::Height);
     } catch (const SettingsError&) {
         width = height = 0; // a damaged size gives the first opening's size
     }
@@ -189,16 +189,16 @@ void FrmEditer::load() {
         resize(qRound(s.width() / 1.1), qRound(s.height() / 1.1));
     }
     try {
-        m_defaultPlace = store.readInt(kSettings, QStringLiteral("Editer_Top"), 0) == 0 &&
-                         store.readInt(kSettings, QStringLiteral("Editer_Left"), 0) == 0;
-        restorePlacement(*this, store, kSettings, QStringLiteral("Editer_Top"),
-                         QStringLiteral("Editer_Left"), DefaultPlace::TopLeft);
+        m_defaultPlace = store.readInt(sections::Settings, viewerkeys::Top, 0) == 0 &&
+                         store.readInt(sections::Settings, viewerkeys::Left, 0) == 0;
+        restorePlacement(*this, store, sections::Settings, viewerkeys::Top,
+                         viewerkeys::Left, DefaultPlace::TopLeft);
     } catch (const SettingsError&) {
         m_defaultPlace = true;
         move(0, 0);
     }
-    const std::optional<qint32> back = store.readColor(kSettings, QStringLiteral("BackColor"));
-    const std::optional<qint32> fore = store.readColor(kSettings, QStringLiteral("ForeColor"));
+    const std::optional<qint32> back = store.readColor(sections::Settings, viewerkeys::BackColor);
+    const std::optional<qint32> fore = store.readColor(sections::Settings, viewerkeys::ForeColor);
     setBackColour(back ? vbcolor::toQColor(*back, palette()) : QColor(0x00, 0x80, 0x80));
     setTextColour(fore ? vbcolor::toQColor(*fore, palette()) : QColor(Qt::white));
     m_storedBack = back;
@@ -209,9 +209,9 @@ void FrmEditer::load() {
 void FrmEditer::writeSettings() {
     SettingsStore& store = m_services.store;
     SettingsStore::Transaction transaction(store);
-    store.writeColor(kSettings, QStringLiteral("BackColor"),
+    store.writeColor(sections::Settings, viewerkeys::BackColor,
                      m_storedBack.value_or(vbcolor::fromQColor(backColour())));
-    store.writeColor(kSettings, QStringLiteral("ForeColor"),
+    store.writeColor(sections::Settings, viewerkeys::ForeColor,
                      m_storedFore.value_or(vbcolor::fromQColor(textColour())));
     if (!isMinimized()) {
         // The keys hold 16-bit numbers: a window wider than that in twips
@@ -219,10 +219,10 @@ void FrmEditer::writeSettings() {
         const auto sizeTwips = [](int px) {
             return std::clamp(twips::fromPx(px), 0, int(std::numeric_limits<qint16>::max()));
         };
-        store.writeInt(kSettings, QStringLiteral("FormEditer_Width"), sizeTwips(width()));
-        store.writeInt(kSettings, QStringLiteral("FormEditer_Height"), sizeTwips(height()));
-        savePlacement(*this, store, kSettings, QStringLiteral("Editer_Top"),
-                      QStringLiteral("Editer_Left"));
+        store.writeInt(sections::Settings, viewerkeys::Width, sizeTwips(width()));
+        store.writeInt(sections::Settings, viewerkeys::Height, sizeTwips(height()));
+        savePlacement(*this, store, sections::Settings, viewerkeys::Top,
+                      viewerkeys::Left);
     }
     transaction.commit();
 }
@@ -286,7 +286,7 @@ void FrmEditer::setHeadings(Headings headings) {
     case Headings::MonthLog: {
         int userName = 0;
         try {
-            userName = m_services.store.readInt(kSettings, QStringLiteral("GetUserName"));
+            userName = m_services.store.readInt(sections::Settings, storekeys::GetUserName);
         } catch (const SettingsError&) {
         }
         if (userName == 1)

@@ -6,6 +6,7 @@
 #include "FormVirirArovo.h"
 #include "Formats.h"
 #include "OleDate.h"
+#include "ResidentKeys.h"
 #include "RunCheckpoint.h"
 #include "RunComment.h"
 #include "RunRecords.h"
@@ -25,8 +26,6 @@ Q_LOGGING_CATEGORY(lcEnd, "zentalo.endofrun", QtWarningMsg)
 namespace zentalo {
 
 namespace {
-
-const QString kSettings = QStringLiteral("Settings");
 
 QString unwritableText(const QStringList& files) {
     return QStringLiteral("次のログファイルに書き込めませんでした。稼動データの集計と履歴は保存され"
@@ -134,17 +133,16 @@ void EndOfRun::tell(const QString& text, Dialogs::Icon icon) {
 void EndOfRun::writeWindowSettings() {
     SettingsStore& store = m_services.store;
     SettingsStore::Transaction transaction(store);
-    store.writeInt(kSettings, QStringLiteral("KIDOU_EndCheck"), m_window.endCheckTicked() ? 0 : 1);
-    store.writeColor(kSettings, QStringLiteral("KIDOU_BackColor"), m_window.backColourSetting());
-    store.writeColor(kSettings, QStringLiteral("KIDOU_ForeColor"), m_window.textColourSetting());
-    m_window.savePlacement(store, kSettings, QStringLiteral("KIDOU_Top"),
-                           QStringLiteral("KIDOU_Left"));
-    store.writeInt(kSettings, QStringLiteral("KIDOU_TorB"), int(m_window.stacking()));
-    store.writeInt(kSettings, QStringLiteral("KIDOU_BigSmall"), int(m_window.displayMode()));
+    store.writeInt(sections::Settings, residentkeys::EndCheck, m_window.endCheckTicked() ? 0 : 1);
+    store.writeColor(sections::Settings, residentkeys::BackColor, m_window.backColourSetting());
+    store.writeColor(sections::Settings, residentkeys::ForeColor, m_window.textColourSetting());
+    m_window.savePlacement(store, sections::Settings, residentkeys::Top, residentkeys::Left);
+    store.writeInt(sections::Settings, residentkeys::TorB, int(m_window.stacking()));
+    store.writeInt(sections::Settings, residentkeys::BigSmall, int(m_window.displayMode()));
     const QDate today = m_services.clock.now().date();
-    store.write(kSettings, QStringLiteral("KIDOU_Month_Hikaku"),
+    store.write(sections::Settings, residentkeys::MonthHikaku,
                 MonthKey(today.year(), today.month()));
-    store.writeInt(kSettings, QStringLiteral("KIDOU_FrameNumber"), m_window.frameNumber());
+    store.writeInt(sections::Settings, residentkeys::FrameNumber, m_window.frameNumber());
     transaction.commit();
 }
 
@@ -169,14 +167,14 @@ void EndOfRun::run() {
 
         if (m_seams.autoSaveRecorders)
             m_seams.autoSaveRecorders();
-        const QString clip = QStringLiteral("ClipBord");
-        if (store.readInt(clip, QStringLiteral("DataSave")) == 0 &&
-            store.readInt(clip, QStringLiteral("Stationed")) == 0 && m_seams.saveClipHistory)
+        const QString clip = sections::ClipBord;
+        if (store.readInt(clip, residentkeys::DataSave) == 0 &&
+            store.readInt(clip, residentkeys::Stationed) == 0 && m_seams.saveClipHistory)
             m_seams.saveClipHistory();
         if (m_seams.closeClipWindow)
             m_seams.closeClipWindow();
 
-        qint16 endCheck = store.readInt(kSettings, QStringLiteral("KIDOU_EndCheck"));
+        qint16 endCheck = store.readInt(sections::Settings, residentkeys::EndCheck);
         // Nobody is there to answer: the run is saved, as the safe answer.
         if (!m_mayAsk && endCheck == 0)
             endCheck = 1;
@@ -207,7 +205,8 @@ void EndOfRun::run() {
         }
         if (!save) {
             // A switch with a value the program never writes: nothing is saved.
-            qCWarning(lcEnd) << "KIDOU_EndCheck is" << endCheck << ": the run is not saved";
+            qCWarning(lcEnd).noquote()
+                << residentkeys::EndCheck << "is" << endCheck << ": the run is not saved";
             m_outcome = Outcome::NotSaved;
             return;
         }
@@ -259,9 +258,9 @@ bool EndOfRun::DataHozon(FormSave& formSave) {
     if (!outcome.unwritableFiles.isEmpty())
         tell(unwritableText(outcome.unwritableFiles), Dialogs::Icon::Warning);
 
-    if (store.readInt(kSettings, QStringLiteral("KIDOU_Job_SaveFlag")) == 0 && m_seams.JobHozon)
+    if (store.readInt(sections::Settings, residentkeys::JobSaveFlag) == 0 && m_seams.JobHozon)
         m_seams.JobHozon();
-    if (store.readInt(kSettings, QStringLiteral("KIDOU_UseFail_SaveFlag")) == 0 &&
+    if (store.readInt(sections::Settings, residentkeys::UseFailSaveFlag) == 0 &&
         m_seams.UseFailHozon)
         m_seams.UseFailHozon();
     if (m_seams.takeDiskSnapshot)

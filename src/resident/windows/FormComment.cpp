@@ -4,6 +4,7 @@
 #include "Fonts.h"
 #include "FormCommentSave.h"
 #include "PictureButton.h"
+#include "ResidentKeys.h"
 #include "RunComment.h"
 #include "Session.h"
 #include "SettingsStore.h"
@@ -23,9 +24,9 @@ namespace zentalo {
 
 namespace {
 
-const QString kSettings = QStringLiteral("Settings");
-const QString kComment = QStringLiteral("Comment");
-
+// The caption of the comment field, which happens to be spelled like its
+// section of the store.
+const QString kCaption = QStringLiteral("Comment"); // not a store name
 constexpr int kButtonTop = 2220;
 constexpr int kButton = 390;
 constexpr int kPanelTop = FormComment::kHeightTwips;
@@ -34,7 +35,7 @@ constexpr int kPanelTop = FormComment::kHeightTwips;
 // the run reads it.
 int readSwitch(const SettingsStore& store, const QString& key) {
     try {
-        return store.readInt(kSettings, key, 0) == 1 ? 1 : 0;
+        return store.readInt(sections::Settings, key, 0) == 1 ? 1 : 0;
     } catch (const SettingsError&) {
         return 0;
     }
@@ -85,7 +86,7 @@ FormComment::FormComment(Services& services, const Session& session, const Comme
         label->setMouseTracking(true);
         label->installEventFilter(this);
     };
-    title = addLabel({180, 60, 3600, 540}, QStringLiteral("Comment"));
+    title = addLabel({180, 60, 3600, 540}, kCaption);
     colourLabel(title);
 
     userNameBox =
@@ -144,7 +145,7 @@ FormComment::FormComment(Services& services, const Session& session, const Comme
     connect(clearButton, &QAbstractButton::clicked, this, [this] {
         input->clear();
         try {
-            m_services.store.write(kComment, QStringLiteral("KIDOU_Comment_Text"), QString());
+            m_services.store.write(sections::Comment, residentkeys::CommentText, QString());
         } catch (const SettingsError& e) {
             m_services.dialogs.inform(this, e.message(), Dialogs::Icon::Critical);
         }
@@ -210,20 +211,20 @@ FormComment::~FormComment() = default;
 
 void FormComment::load() {
     try {
-        restorePlacement(m_services.store, kSettings, QStringLiteral("KIDOU_Comment_Top"),
-                         QStringLiteral("KIDOU_Comment_Left"));
+        restorePlacement(m_services.store, sections::Settings, residentkeys::CommentTop,
+                         residentkeys::CommentLeft);
     } catch (const SettingsError&) {
         centreOnScreen();
     }
     try {
-        input->setText(m_services.store.read(kComment, QStringLiteral("KIDOU_Comment_Text")));
+        input->setText(m_services.store.read(sections::Comment, residentkeys::CommentText));
     } catch (const SettingsError&) {
         input->clear();
     }
-    m_write = readSwitch(m_services.store, QStringLiteral("KIDOU_CommentWrightFlag"));
-    m_keep = readSwitch(m_services.store, QStringLiteral("KIDOU_Comment_SaveFlag"));
+    m_write = readSwitch(m_services.store, residentkeys::CommentWrightFlag);
+    m_keep = readSwitch(m_services.store, residentkeys::CommentSaveFlag);
     showSwitches();
-    userNameBox->setChecked(readSwitch(m_services.store, QStringLiteral("GetUserName")) == 1);
+    userNameBox->setChecked(readSwitch(m_services.store, storekeys::GetUserName) == 1);
     resetPreview();
 }
 
@@ -253,7 +254,7 @@ void FormComment::setUserNameMode(bool on) {
     } else {
         input->clear();
         input->setReadOnly(false);
-        title->setText(QStringLiteral("Comment"));
+        title->setText(kCaption);
     }
     for (QWidget* b : {static_cast<QWidget*>(writeButton), static_cast<QWidget*>(keepButton),
                        static_cast<QWidget*>(clearButton), static_cast<QWidget*>(savePanelButton),
@@ -309,7 +310,7 @@ void FormComment::closeStoredPanel() {
 
 QString FormComment::storedComment(int k) const {
     try {
-        return m_services.store.read(kComment, QStringLiteral("KIDOU_Comment_Save%1").arg(k));
+        return m_services.store.read(sections::Comment, residentkeys::commentSave(k));
     } catch (const SettingsError&) {
         return {};
     }
@@ -345,12 +346,13 @@ void FormComment::writeSettings() {
     SettingsStore& store = m_services.store;
     try {
         SettingsStore::Transaction transaction(store);
-        savePlacement(store, kSettings, QStringLiteral("KIDOU_Comment_Top"),
-                      QStringLiteral("KIDOU_Comment_Left"));
-        store.writeInt(kSettings, QStringLiteral("KIDOU_CommentWrightFlag"), m_write);
-        store.write(kComment, QStringLiteral("KIDOU_Comment_Text"), input->text());
-        store.writeInt(kSettings, QStringLiteral("KIDOU_Comment_SaveFlag"), m_keep);
-        store.writeInt(kSettings, QStringLiteral("GetUserName"), userNameBox->isChecked() ? 1 : 0);
+        savePlacement(store, sections::Settings, residentkeys::CommentTop,
+                      residentkeys::CommentLeft);
+        store.writeInt(sections::Settings, residentkeys::CommentWrightFlag, m_write);
+        store.write(sections::Comment, residentkeys::CommentText, input->text());
+        store.writeInt(sections::Settings, residentkeys::CommentSaveFlag, m_keep);
+        store.writeInt(sections::Settings, storekeys::GetUserName,
+                       userNameBox->isChecked() ? 1 : 0);
         transaction.commit();
     } catch (const SettingsError& e) {
         m_services.dialogs.inform(this, e.message(), Dialogs::Icon::Critical);

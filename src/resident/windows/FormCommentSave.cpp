@@ -4,6 +4,7 @@
 #include "Fonts.h"
 #include "FormComment.h"
 #include "PictureButton.h"
+#include "ResidentKeys.h"
 #include "SettingsStore.h"
 #include "Twips.h"
 
@@ -13,13 +14,6 @@
 #include <QMouseEvent>
 
 namespace zentalo {
-
-namespace {
-const QString kComment = QStringLiteral("Comment");
-QString slotKey(int k) {
-    return QStringLiteral("KIDOU_Comment_Save%1").arg(k);
-}
-} // namespace
 
 FormCommentSave::FormCommentSave(FormComment& comment)
     : BorderlessWindow({6450, kHeightTwips}, &comment)
@@ -101,7 +95,7 @@ void FormCommentSave::pressSlot(int k, Qt::MouseButton button) {
     slot->setDown(false);
     try {
         if (write)
-            store.write(kComment, slotKey(k), *write);
+            store.write(sections::Comment, residentkeys::commentSave(k), *write);
     } catch (const SettingsError& e) {
         dialogs.inform(this, e.message(), Dialogs::Icon::Critical);
     }

@@ -8,6 +8,7 @@
 #include "Fonts.h"
 #include "Formats.h"
 #include "PictureButton.h"
+#include "ResidentKeys.h"
 #include "SettingsStore.h"
 #include "Twips.h"
 #include "VbColor.h"
@@ -22,8 +23,6 @@ namespace zentalo {
 
 namespace {
 
-const QString kSettings = QStringLiteral("Settings");
-const QString kData = QStringLiteral("Data");
 const QString kNoPeriod = QStringLiteral("任意期間データはありません。");
 const QString kNoLongest = QStringLiteral("１回の稼動時間が最も長かった記録を削除します。");
 const QString kAlreadyGone =
@@ -31,7 +30,7 @@ const QString kAlreadyGone =
 
 double readDays(const SettingsStore& store, const QString& key) {
     try {
-        return store.readDouble(kData, key);
+        return store.readDouble(sections::Data, key);
     } catch (const SettingsError&) {
         return 0; // damaged text counts as nothing recorded
     }
@@ -50,8 +49,8 @@ QColor colourOf(const std::optional<qint32>& value, const QColor& fallback,
 } // namespace
 
 QString FormDataDelete::averageLine(const SettingsStore& store) {
-    const double start = readDays(store, QStringLiteral("KIDOU_AverageStartDay"));
-    const double keep = readDays(store, QStringLiteral("KIDOU_DataKeepDay"));
+    const double start = readDays(store, storekeys::AverageStartDay);
+    const double keep = readDays(store, storekeys::DataKeepDay);
     if (start == 0 || keep == 0)
         return kNoPeriod;
     return QStringLiteral("現在") + dayStamp(start) + QStringLiteral("～") + dayStamp(keep) +
@@ -59,7 +58,7 @@ QString FormDataDelete::averageLine(const SettingsStore& store) {
 }
 
 QString FormDataDelete::longestLine(const SettingsStore& store) {
-    const double longest = readDays(store, QStringLiteral("KIDOU_MostLongTime"));
+    const double longest = readDays(store, storekeys::MostLongTime);
     if (longest == 0)
         return kNoLongest;
     return QStringLiteral("１回の稼動時間が最も長かった ") + FormatDuration(longest).chopped(1) +
@@ -186,17 +185,17 @@ FormDataDelete::FormDataDelete(Services& services, QWidget* parent)
 
     const QPalette pal = palette();
     const std::array<QString, 4> colourKeys{
-        QStringLiteral("KIDOU_DataDelete_RColor"), QStringLiteral("KIDOU_DataDelete_HColor"),
-        QStringLiteral("KIDOU_DataDelete_BColor"), QStringLiteral("KIDOU_DataDelete_ShapeColor")};
+        residentkeys::DataDeleteRColor, residentkeys::DataDeleteHColor,
+        residentkeys::DataDeleteBColor, residentkeys::DataDeleteShapeColor};
     for (std::size_t i = 0; i < colourKeys.size(); ++i)
-        m_storedColours[i] = services.store.readColor(kSettings, colourKeys[i]);
+        m_storedColours[i] = services.store.readColor(sections::Settings, colourKeys[i]);
     applyColours(colourOf(m_storedColours[0], QColor(255, 0, 0), pal),
                  colourOf(m_storedColours[1], Qt::white, pal),
                  colourOf(m_storedColours[2], Qt::black, pal),
                  colourOf(m_storedColours[3], Qt::white, pal));
     try {
-        restorePlacement(services.store, kSettings, QStringLiteral("KIDOU_DataDelete_Top"),
-                         QStringLiteral("KIDOU_DataaDelete_Left"), DefaultPlace::Centre);
+        restorePlacement(services.store, sections::Settings, residentkeys::DataDeleteTop,
+                         residentkeys::DataDeleteLeft, DefaultPlace::Centre);
     } catch (const SettingsError&) {
         centreOnScreen();
     }
@@ -337,16 +336,16 @@ void FormDataDelete::deleteAveragePeriod() {
     bool missing = false;
     {
         SettingsStore::Transaction transaction(store);
-        for (const char* key : {"KIDOU_DataKeepDay", "KIDOU_Average", "KIDOU_AverageDivideTime",
-                                "KIDOU_AverageStartDay"}) {
+        for (QLatin1StringView key : {storekeys::DataKeepDay, storekeys::Average,
+                                      storekeys::AverageDivideTime, storekeys::AverageStartDay}) {
             try {
-                store.deleteKey(kData, QString::fromLatin1(key));
+                store.deleteKey(sections::Data, key);
             } catch (const SettingsError&) {
                 missing = true;
             }
         }
         // The next saved run starts a new period.
-        store.writeInt(kData, QStringLiteral("KIDOU_AverageStartDayHozonCheck"), 0);
+        store.writeInt(sections::Data, residentkeys::AverageStartDayHozonCheck, 0);
         transaction.commit();
     }
     description[1]->setText(kNoPeriod);
@@ -368,9 +367,9 @@ void FormDataDelete::deleteLongestRun() {
     bool missing = false;
     {
         SettingsStore::Transaction transaction(store);
-        store.writeInt(kData, QStringLiteral("KIDOU_MostLongTimeCheck"), 1);
+        store.writeInt(sections::Data, storekeys::MostLongTimeCheck, 1);
         try {
-            store.deleteKey(kData, QStringLiteral("KIDOU_MostLongTime"));
+            store.deleteKey(sections::Data, storekeys::MostLongTime);
         } catch (const SettingsError&) {
             missing = true;
         }
@@ -424,7 +423,7 @@ void FormDataDelete::deleteMonth() {
              QStringLiteral("月の累積稼動時間をクリアしますか？")))
         return;
     try {
-        m_services.store.deleteKey(kData, MonthKey(yearBox->value(), monthBox->value()));
+        m_services.store.deleteKey(sections::Data, MonthKey(yearBox->value(), monthBox->value()));
     } catch (const SettingsError&) {
         warn(kAlreadyGone);
         return;
@@ -471,16 +470,15 @@ void FormDataDelete::deleteFilesCommand(Services& services, QWidget* parent,
 void FormDataDelete::writeSettings() {
     SettingsStore& store = m_services.store;
     SettingsStore::Transaction transaction(store);
-    savePlacement(store, kSettings, QStringLiteral("KIDOU_DataDelete_Top"),
-                  QStringLiteral("KIDOU_DataaDelete_Left"));
+    savePlacement(store, sections::Settings, residentkeys::DataDeleteTop,
+                  residentkeys::DataDeleteLeft);
     const auto setting = [this](std::size_t i, const QColor& colour) {
         return m_storedColours[i].value_or(vbcolor::fromQColor(colour));
     };
-    store.writeColor(kSettings, QStringLiteral("KIDOU_DataDelete_RColor"), setting(0, m_headings));
-    store.writeColor(kSettings, QStringLiteral("KIDOU_DataDelete_HColor"), setting(1, m_texts));
-    store.writeColor(kSettings, QStringLiteral("KIDOU_DataDelete_BColor"), setting(2, m_back));
-    store.writeColor(kSettings, QStringLiteral("KIDOU_DataDelete_ShapeColor"),
-                     setting(3, m_frames));
+    store.writeColor(sections::Settings, residentkeys::DataDeleteRColor, setting(0, m_headings));
+    store.writeColor(sections::Settings, residentkeys::DataDeleteHColor, setting(1, m_texts));
+    store.writeColor(sections::Settings, residentkeys::DataDeleteBColor, setting(2, m_back));
+    store.writeColor(sections::Settings, residentkeys::DataDeleteShapeColor, setting(3, m_frames));
     transaction.commit();
 }
 

@@ -25,8 +25,6 @@ namespace zentalo {
 
 namespace {
 
-const QString kSettings = QStringLiteral("Settings");
-
 // The window as designed, in twips.
 constexpr QSize kFrameTwips = Artwork::kFrameTwips;
 constexpr QRect kPanelTwips = Artwork::kFramePanelTwips;

@@ -4,6 +4,7 @@
 #include "FormLock.h"
 #include "FormVirirArovo.h"
 #include "Help.h"
+#include "ResidentKeys.h"
 #include "SettingsStore.h"
 #include "frmAbout.h"
 
@@ -16,7 +17,6 @@ namespace zentalo {
 
 namespace {
 
-const QString kSettings = QStringLiteral("Settings");
 const QString kToTray = QStringLiteral("タスクトレイに収納");
 const QString kShow = QStringLiteral("表示する");
 constexpr int kAnimationStepMs = 100;
@@ -263,7 +263,7 @@ void FormVirirArovoSet::MnuEndKakunin_Click() {
     else
         m_services.dialogs.inform(nullptr,
                                   QStringLiteral("終了時に稼動データの保存をするか選択できます。"));
-    m_services.store.writeInt(kSettings, QStringLiteral("KIDOU_EndCheck"), ticked ? 1 : 0);
+    m_services.store.writeInt(sections::Settings, residentkeys::EndCheck, ticked ? 1 : 0);
 }
 
 void FormVirirArovoSet::MnuEnd_Click() {
@@ -274,9 +274,9 @@ void FormVirirArovoSet::MnuEnd_Click() {
              Dialogs::Icon::Question, Dialogs::Buttons::YesNo, Dialogs::Answer::Yes, true});
         if (answer != Dialogs::Answer::Yes)
             return;
-        m_services.store.writeInt(kSettings, QStringLiteral("KIDOU_EndCheck"), 0);
+        m_services.store.writeInt(sections::Settings, residentkeys::EndCheck, 0);
     } else {
-        m_services.store.writeInt(kSettings, QStringLiteral("KIDOU_EndCheck"), 1);
+        m_services.store.writeInt(sections::Settings, residentkeys::EndCheck, 1);
     }
     m_tray.hide();
     m_resident.close();
@@ -320,7 +320,7 @@ void FormVirirArovoSet::hideToTray() {
     m_inTray = true;
     m_tray.setToolTip(m_resident.elapsedText());
     m_tray.show();
-    m_services.store.writeInt(kSettings, QStringLiteral("SHOW_HIDE"), 1);
+    m_services.store.writeInt(sections::Settings, residentkeys::ShowHide, 1);
     setShowHideCaption(kShow);
 }
 
@@ -348,7 +348,7 @@ void FormVirirArovoSet::trayHostChanged() {
 void FormVirirArovoSet::showFromTray() {
     m_tray.hide();
     m_inTray = false;
-    m_services.store.writeInt(kSettings, QStringLiteral("SHOW_HIDE"), 0);
+    m_services.store.writeInt(sections::Settings, residentkeys::ShowHide, 0);
     m_resident.show();
     setShowHideCaption(kToTray);
     startAnimation(false);

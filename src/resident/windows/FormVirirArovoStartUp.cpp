@@ -9,6 +9,7 @@
 #include "Formats.h"
 #include "FormSave.h"
 #include "OleDate.h"
+#include "ResidentKeys.h"
 #include "RunRecords.h"
 #include "SettingsStore.h"
 #include "StartupDefaults.h"
@@ -22,8 +23,6 @@ Q_LOGGING_CATEGORY(lcResident, "zentalo.resident", QtWarningMsg)
 namespace zentalo {
 
 namespace {
-
-const QString kSettings = QStringLiteral("Settings");
 
 // Frame numbers of the store: 0 and 6 Silver, 1 Black ... 5 Yellow.
 std::optional<FrameColour> frameForNumber(int number)
@@ -99,43 +98,43 @@ void FormVirirArovo::runStartUpSteps(FormSave& formSave)
     // 3. The run began when the machine started.
     Timer1_Timer();
     m_runStart = runStartFor(m_services.clock.now(), m_elapsed);
-    store.writeDate(kSettings, QStringLiteral("KIDOU_Time"), m_runStart);
+    store.writeDate(sections::Settings, storekeys::RunStart, m_runStart);
 
     // 4. Position: both coordinates 0 means the top-left corner.
-    restorePlacement(store, kSettings, QStringLiteral("KIDOU_Top"), QStringLiteral("KIDOU_Left"),
+    restorePlacement(store, sections::Settings, residentkeys::Top, residentkeys::Left,
                      DefaultPlace::TopLeft);
 
     // 5., 6. Display mode and stacking.
-    const qint16 bigSmall = store.readInt(kSettings, QStringLiteral("KIDOU_BigSmall"));
+    const qint16 bigSmall = store.readInt(sections::Settings, residentkeys::BigSmall);
     setDisplayMode(bigSmall == 1 ? DisplayMode::Small : DisplayMode::Framed);
-    const qint16 torB = store.readInt(kSettings, QStringLiteral("KIDOU_TorB"));
+    const qint16 torB = store.readInt(sections::Settings, residentkeys::TorB);
     if (torB == 0 || torB == 1) {
         m_stacking = torB == 0 ? Stacking::OnTop : Stacking::Normal;
         applyStacking();
     }
 
     // 7. Colours; empty means the built-in ones.
-    const auto back = store.readColor(kSettings, QStringLiteral("KIDOU_BackColor"));
+    const auto back = store.readColor(sections::Settings, residentkeys::BackColor);
     setBackColour(back ? vbcolor::toQColor(*back, palette()) : QColor(Qt::black));
-    const auto fore = store.readColor(kSettings, QStringLiteral("KIDOU_ForeColor"));
+    const auto fore = store.readColor(sections::Settings, residentkeys::ForeColor);
     setTextColour(fore ? vbcolor::toQColor(*fore, palette()) : QColor(kDefaultTextColour));
     m_storedBackColour = back;
     m_storedTextColour = fore;
 
     // 8. Frame: an unknown number keeps the design picture with no tick.
-    const qint16 frameNumber = store.readInt(kSettings, QStringLiteral("KIDOU_FrameNumber"));
+    const qint16 frameNumber = store.readInt(sections::Settings, residentkeys::FrameNumber);
     if (const auto colour = frameForNumber(frameNumber))
         setFrame(colour);
     else
         m_frame.reset();
 
     // 9. Whether the end of the run asks before saving.
-    const qint16 endCheck = store.readInt(kSettings, QStringLiteral("KIDOU_EndCheck"));
+    const qint16 endCheck = store.readInt(sections::Settings, residentkeys::EndCheck);
     if (endCheck == 0 || endCheck == 1)
         m_endCheckTicked = endCheck == 0;
 
     // 10. A month that ended since the program last ran gets its closing line.
-    const QString lastMonth = store.read(kSettings, QStringLiteral("KIDOU_Month_Hikaku"));
+    const QString lastMonth = store.read(sections::Settings, residentkeys::MonthHikaku);
     const QDate today = m_services.clock.now().date();
     if (!lastMonth.isEmpty() && lastMonth != MonthKey(today.year(), today.month()) && m_seams.closeEndedMonth)
         m_seams.closeEndedMonth(lastMonth);
@@ -145,20 +144,20 @@ void FormVirirArovo::runStartUpSteps(FormSave& formSave)
 
     // 12., 13. The recorders start this run with empty lists.
     startup::emptyCurrentLists(store);
-    const bool recordJobs = store.readInt(kSettings, QStringLiteral("KIDOU_Job_RecordFlag")) == 0;
+    const bool recordJobs = store.readInt(sections::Settings, residentkeys::JobRecordFlag) == 0;
     if (m_seams.loadJobRecorder)
         m_seams.loadJobRecorder(recordJobs);
-    const bool recordFiles = store.readInt(kSettings, QStringLiteral("KIDOU_UseFail_RecordFlag")) == 0;
+    const bool recordFiles = store.readInt(sections::Settings, residentkeys::UseFailRecordFlag) == 0;
     if (m_seams.loadUseFailRecorder)
         m_seams.loadUseFailRecorder(recordFiles);
 
     // 14. The clipboard history, when it stays resident.
-    if (store.readInt(QStringLiteral("ClipBord"), QStringLiteral("Stationed")) == 0 && m_seams.loadClipHistory)
+    if (store.readInt(sections::ClipBord, residentkeys::Stationed) == 0 && m_seams.loadClipHistory)
         m_seams.loadClipHistory();
 
     // 15. Shown, or straight to the tray.
     show();
-    const qint16 showHide = store.readInt(kSettings, QStringLiteral("SHOW_HIDE"));
+    const qint16 showHide = store.readInt(sections::Settings, residentkeys::ShowHide);
     if (showHide == 0 && m_seams.setShowHideCaption) {
         m_seams.setShowHideCaption(QStringLiteral("タスクトレイに収納"));
     } else if (showHide == 1) {
@@ -169,7 +168,7 @@ void FormVirirArovo::runStartUpSteps(FormSave& formSave)
     }
 
     // 16. The lock outlives the program.
-    if (store.readInt(kSettings, QStringLiteral("LockApp")) != 0 && m_seams.applyLock)
+    if (store.readInt(sections::Settings, residentkeys::LockApp) != 0 && m_seams.applyLock)
         m_seams.applyLock();
 
     // 17. Drop actions.
@@ -183,7 +182,7 @@ void FormVirirArovo::runStartUpSteps(FormSave& formSave)
         m_seams.refreshLongestRun();
 
     // 19. Advice on recording used files, unless declined.
-    if (store.readInt(kSettings, QStringLiteral("UseFailKeikoku")) == 0 && m_seams.showUseFailAdvice)
+    if (store.readInt(sections::Settings, residentkeys::UseFailKeikoku) == 0 && m_seams.showUseFailAdvice)
         m_seams.showUseFailAdvice();
 
     // 20. Ready.
@@ -218,7 +217,7 @@ bool FormVirirArovo::offerInitialisation()
 
 int FormVirirArovo::MonthHedatariCheck() const
 {
-    const double start = m_services.store.readDate(kSettings, QStringLiteral("KIDOU_Time"));
+    const double start = m_services.store.readDate(sections::Settings, storekeys::RunStart);
     return RunRecords::MonthHedatariCheck(ole::toDateTime(start).date().month(), m_services.clock.now().date().month());
 }
 

@@ -7,6 +7,7 @@
 #include "FormVirirArovo.h"
 #include "Formats.h"
 #include "OleDate.h"
+#include "ResidentKeys.h"
 #include "RunCheckpoint.h"
 #include "RunComment.h"
 #include "RunRecords.h"
@@ -29,12 +30,12 @@ namespace {
 // (KIDOU_EndTime). A restart within the boot continues a saved run with the
 // same start and a later checkpoint: that later part is not saved yet.
 bool savedAlready(const SettingsStore& store, const RunCheckpoint::State& run) {
-    const QString settings = QStringLiteral("Settings");
-    if (store.read(settings, QStringLiteral("KIDOU_LastTime1")).isEmpty())
+    const QString settings = sections::Settings;
+    if (store.read(settings, storekeys::LastStart).isEmpty())
         return false;
     constexpr double halfSecond = 0.5 / 86400;
-    const double savedStart = store.readDate(settings, QStringLiteral("KIDOU_LastTime1"));
-    const double savedEnd = store.readDate(settings, QStringLiteral("KIDOU_EndTime"));
+    const double savedStart = store.readDate(settings, storekeys::LastStart);
+    const double savedEnd = store.readDate(settings, storekeys::LastEnd);
     return std::abs(run.runStart - savedStart) < halfSecond &&
            run.lastSeen <= savedEnd + halfSecond;
 }
@@ -88,7 +89,7 @@ bool RunRecovery::recover() {
         // the start-up closes when this is a later month, and a month the run
         // crossed was closed by the save, not to be closed a second time.
         const QDate ended = ole::toDateTime(lost->lastSeen).date();
-        m_services.store.write(QStringLiteral("Settings"), QStringLiteral("KIDOU_Month_Hikaku"),
+        m_services.store.write(sections::Settings, residentkeys::MonthHikaku,
                                MonthKey(ended.year(), ended.month()));
         QString text =
             QStringLiteral(

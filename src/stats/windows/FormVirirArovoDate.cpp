@@ -6,6 +6,7 @@
 #include "Fonts.h"
 #include "PictureButton.h"
 #include "SettingsStore.h"
+#include "StatsKeys.h"
 #include "StatusArtwork.h"
 #include "Twips.h"
 #include "VbColor.h"
@@ -21,13 +22,6 @@
 namespace zentalo {
 
 namespace {
-
-const QString kSettings = QStringLiteral("Settings");
-const std::array<QString, 4> kColourKeys{
-    QStringLiteral("KIDOU_Data_RColor"), QStringLiteral("KIDOU_Data_HColor"),
-    QStringLiteral("KIDOU_Data_YColor"), QStringLiteral("KIDOU_Data_BColor")};
-// Red captions, white values, a yellow period line on black.
-const std::array<qint32, 4> kDefaultColours{255, 16777215, 65535, 0};
 
 // The panel and its rows, in twips.
 constexpr QRect kPanelTwips{240, 240, 8520, 4800};
@@ -91,8 +85,7 @@ FormVirirArovoDate::FormVirirArovoDate(Services& services, StatusViewSeams seams
     });
     buildControls();
     readColours();
-    restorePlacement(services.store, kSettings, QStringLiteral("KIDOU_Data_Top"),
-                     QStringLiteral("KIDOU_Data_Left"));
+    restorePlacement(services.store, sections::Settings, statskeys::Top, statskeys::Left);
     applyColours();
     for (int row = 0; row < OperatingStatus::RowCount; ++row) {
         if (Caption[row])
@@ -242,8 +235,10 @@ void FormVirirArovoDate::buildControls() {
 
 void FormVirirArovoDate::readColours() {
     for (int i = 0; i < 4; ++i) {
-        const std::optional<qint32> stored = m_services.store.readColor(kSettings, kColourKeys[i]);
-        m_colours[i] = vbcolor::toQColor(stored.value_or(kDefaultColours[i]), palette());
+        const std::optional<qint32> stored =
+            m_services.store.readColor(sections::Settings, statskeys::Colours[i].key);
+        m_colours[i] =
+            vbcolor::toQColor(stored.value_or(statskeys::Colours[i].fallback), palette());
         m_storedColours[i] = stored;
     }
 }
@@ -348,11 +343,10 @@ void FormVirirArovoDate::hideEvent(QHideEvent* event) {
 void FormVirirArovoDate::closeEvent(QCloseEvent* event) {
     try {
         SettingsStore::Transaction transaction(m_services.store);
-        savePlacement(m_services.store, kSettings, QStringLiteral("KIDOU_Data_Top"),
-                      QStringLiteral("KIDOU_Data_Left"));
+        savePlacement(m_services.store, sections::Settings, statskeys::Top, statskeys::Left);
         for (int i = 0; i < 4; ++i)
             m_services.store.writeColor(
-                kSettings, kColourKeys[i],
+                sections::Settings, statskeys::Colours[i].key,
                 m_storedColours[i].value_or(vbcolor::fromQColor(m_colours[i])));
         transaction.commit();
     } catch (const SettingsError& e) {

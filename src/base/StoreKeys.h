@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+
+// The names the store is read and written by, each written out here once.
+// Sections are shared by every subsystem. A key lives with the subsystem
+// that writes it (ResidentKeys.h, StatsKeys.h, ViewerKeys.h); the keys below
+// are read across subsystems, so they sit here where every layer may see
+// them. Names are constant views: nothing to construct at start-up, so any
+// code may use them at any time.
+namespace zentalo::sections {
+
+inline constexpr QLatin1StringView Settings{"Settings"};
+inline constexpr QLatin1StringView Data{"Data"};         // totals of the run records
+inline constexpr QLatin1StringView PastDate{"PastDate"}; // the last 35 runs
+inline constexpr QLatin1StringView Comment{"Comment"};
+inline constexpr QLatin1StringView ClipBord{"ClipBord"};
+inline constexpr QLatin1StringView FileStocker{"FileStocker"}; // drops on the window
+inline constexpr QLatin1StringView LeftButton{"LeftButton"};   // drops with the left button
+inline constexpr QLatin1StringView RightButton{"RightButton"}; // drops with the right button
+
+// The recorders: what runs and which files are used, their saved lists,
+// and the lists of the last runs (0 the current one, up to 10).
+inline constexpr QLatin1StringView Job{"Job"};
+inline constexpr QLatin1StringView JobTemp{"Job_Temp"};
+inline constexpr QLatin1StringView UseFail{"UseFail"};
+inline constexpr QLatin1StringView UseFailTemp{"UseFail_Temp"};
+inline QString jobRun(int run) {
+    return QLatin1StringView("Job_%1").arg(QString::number(run));
+}
+inline QString useFailRun(int run) {
+    return QLatin1StringView("UseFail_%1").arg(QString::number(run));
+}
+
+} // namespace zentalo::sections
+
+// Keys the resident program writes and other subsystems read. Monthly totals
+// in [Data] are named by MonthKey (Formats.h).
+namespace zentalo::storekeys {
+
+// [Settings] the run: its start, and the start and end of the last saved one.
+inline constexpr QLatin1StringView RunStart{"KIDOU_Time"};
+inline constexpr QLatin1StringView LastStart{"KIDOU_LastTime1"};
+inline constexpr QLatin1StringView LastEnd{"KIDOU_EndTime"};
+// [Settings] 1: the run's comment is the user's name (the viewer heads the
+// comment column of a month's log so).
+inline constexpr QLatin1StringView GetUserName{"GetUserName"};
+
+// [Data] the period of the average and the longest run.
+inline constexpr QLatin1StringView Average{"KIDOU_Average"};
+inline constexpr QLatin1StringView AverageDivideTime{"KIDOU_AverageDivideTime"};
+inline constexpr QLatin1StringView AverageStartDay{"KIDOU_AverageStartDay"};
+inline constexpr QLatin1StringView DataKeepDay{"KIDOU_DataKeepDay"};
+inline constexpr QLatin1StringView MostLongTime{"KIDOU_MostLongTime"};
+// 1: the longest run was deleted; none counts as longest until the next save.
+inline constexpr QLatin1StringView MostLongTimeCheck{"KIDOU_MostLongTimeCheck"};
+
+} // namespace zentalo::storekeys

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "StoreKeys.h"
+
+// The keys of the resident program and its windows, each written out here
+// once. Keys other subsystems read too are in StoreKeys.h. Every key reads
+// as 0 (or empty) when absent unless a default is given here.
+namespace zentalo::residentkeys {
+
+// [Settings] the resident window.
+inline constexpr QLatin1StringView Top{"KIDOU_Top"};
+inline constexpr QLatin1StringView Left{"KIDOU_Left"};
+inline constexpr QLatin1StringView BackColor{"KIDOU_BackColor"};
+inline constexpr QLatin1StringView ForeColor{"KIDOU_ForeColor"};
+inline constexpr QLatin1StringView BigSmall{"KIDOU_BigSmall"};       // 1: small
+inline constexpr QLatin1StringView TorB{"KIDOU_TorB"};               // 0: on top
+inline constexpr QLatin1StringView FrameNumber{"KIDOU_FrameNumber"}; // the frame
+inline constexpr QLatin1StringView ShowHide{"SHOW_HIDE"};            // 1: in the tray
+// 0: the end of the run asks before saving it; 1: it saves.
+inline constexpr QLatin1StringView EndCheck{"KIDOU_EndCheck"};
+// The month the last run ended in (MonthKey); a new month closes the old one.
+inline constexpr QLatin1StringView MonthHikaku{"KIDOU_Month_Hikaku"};
+// 0: the recorders record during the run and save their lists at its end.
+inline constexpr QLatin1StringView JobRecordFlag{"KIDOU_Job_RecordFlag"};
+inline constexpr QLatin1StringView UseFailRecordFlag{"KIDOU_UseFail_RecordFlag"};
+inline constexpr QLatin1StringView JobSaveFlag{"KIDOU_Job_SaveFlag"};
+inline constexpr QLatin1StringView UseFailSaveFlag{"KIDOU_UseFail_SaveFlag"};
+// 0: the advice on recording used files shows at start-up.
+inline constexpr QLatin1StringView UseFailKeikoku{"UseFailKeikoku"};
+inline constexpr QLatin1StringView Desktop{"DESKTOP"};
+
+// [Settings] the lock.
+inline constexpr QLatin1StringView LockApp{"LockApp"}; // 1: locked
+inline constexpr QLatin1StringView LockNum{"LockNum"};
+inline constexpr QLatin1StringView LockMasterNum{"LockMasterNum"};
+
+// [Settings] the comment window; [Comment] its texts.
+inline constexpr QLatin1StringView CommentTop{"KIDOU_Comment_Top"};
+inline constexpr QLatin1StringView CommentLeft{"KIDOU_Comment_Left"};
+inline constexpr QLatin1StringView CommentWrightFlag{"KIDOU_CommentWrightFlag"}; // 1: no comment
+inline constexpr QLatin1StringView CommentSaveFlag{"KIDOU_Comment_SaveFlag"}; // 1: kept over runs
+inline constexpr QLatin1StringView CommentText{"KIDOU_Comment_Text"};
+// The kept comments, slots 1 to 5.
+inline QString commentSave(int slot) {
+    return QLatin1StringView("KIDOU_Comment_Save%1").arg(QString::number(slot));
+}
+
+// [Settings] the deletion window.
+inline constexpr QLatin1StringView DataDeleteTop{"KIDOU_DataDelete_Top"};
+inline constexpr QLatin1StringView DataDeleteLeft{"KIDOU_DataaDelete_Left"};
+inline constexpr QLatin1StringView DataDeleteRColor{"KIDOU_DataDelete_RColor"};
+inline constexpr QLatin1StringView DataDeleteHColor{"KIDOU_DataDelete_HColor"};
+inline constexpr QLatin1StringView DataDeleteBColor{"KIDOU_DataDelete_BColor"};
+inline constexpr QLatin1StringView DataDeleteShapeColor{"KIDOU_DataDelete_ShapeColor"};
+
+// [Data] 0: the next saved run starts a new period of the average.
+inline constexpr QLatin1StringView AverageStartDayHozonCheck{"KIDOU_AverageStartDayHozonCheck"};
+
+// [PastDate] the last 35 runs, 1 the newest: the duration, the start, the end.
+inline QString past(int run) {
+    return QLatin1StringView("Past%1").arg(QString::number(run));
+}
+inline QString pastStart(int run) {
+    return QLatin1StringView("Past_KidouTime%1").arg(QString::number(run));
+}
+inline QString pastEnd(int run) {
+    return QLatin1StringView("Past_KidouEndTime%1").arg(QString::number(run));
+}
+
+// [ClipBord] 0: the history stays in the program (Stationed) and is saved at
+// the end of the run (DataSave).
+inline constexpr QLatin1StringView Stationed{"Stationed"};
+inline constexpr QLatin1StringView DataSave{"DataSave"};
+
+// [Job_n], [UseFail_n] a recorder's list: entries "0" to "299" and the last.
+inline constexpr QLatin1StringView EndSoft{"EndSoft"};
+
+// [FileStocker], [LeftButton], [RightButton] what a drop does. The window's
+// function is Op11 of [FileStocker], a button's is Function of its section.
+inline constexpr QLatin1StringView Op11{"Op11"};
+inline constexpr QLatin1StringView Function{"Function"};
+inline constexpr QLatin1StringView PathName{"Path_Name"}; // the folder to copy or move to
+inline constexpr QLatin1StringView WaveName{"Wave_Name"}; // the sound of a drop
+// Copy or move: Op9 1 = on; Op3 1 = copy, 0 = move; Op1 1 = keep the name.
+// Op2, Op4, Op5 to Op8 and Op10 are further options of the drop actions.
+inline constexpr QLatin1StringView Op1{"Op1"};
+inline constexpr QLatin1StringView Op2{"Op2"};
+inline constexpr QLatin1StringView Op3{"Op3"};
+inline constexpr QLatin1StringView Op4{"Op4"};
+inline constexpr QLatin1StringView Op5{"Op5"};
+inline constexpr QLatin1StringView Op6{"Op6"};
+inline constexpr QLatin1StringView Op7{"Op7"};
+inline constexpr QLatin1StringView Op8{"Op8"};
+inline constexpr QLatin1StringView Op9{"Op9"};
+inline constexpr QLatin1StringView Op10{"Op10"};
+// The recycle bin: Dust_Op2 1 = on; Dust_Op1 1 = delete at once.
+inline constexpr QLatin1StringView DustOp1{"Dust_Op1"};
+inline constexpr QLatin1StringView DustOp2{"Dust_Op2"};
+// Unpacking: Thawing_Op6 1 = on; Op3 to Op5 where to; Op1 1 = ask before
+// overwriting.
+inline constexpr QLatin1StringView ThawingOp1{"Thawing_Op1"};
+inline constexpr QLatin1StringView ThawingOp3{"Thawing_Op3"};
+inline constexpr QLatin1StringView ThawingOp4{"Thawing_Op4"};
+inline constexpr QLatin1StringView ThawingOp5{"Thawing_Op5"};
+inline constexpr QLatin1StringView ThawingOp6{"Thawing_Op6"};
+// Packing: Compress_Op6 1 = on; Op1 to Op3 the method; Op4 1 = relative paths.
+inline constexpr QLatin1StringView CompressOp1{"Compress_Op1"};
+inline constexpr QLatin1StringView CompressOp2{"Compress_Op2"};
+inline constexpr QLatin1StringView CompressOp3{"Compress_Op3"};
+inline constexpr QLatin1StringView CompressOp4{"Compress_Op4"};
+inline constexpr QLatin1StringView CompressOp6{"Compress_Op6"};
+
+} // namespace zentalo::residentkeys
