@@ -46,6 +46,17 @@ function(_zentalo_reachable target out)
   set(${out} ${seen} PARENT_SCOPE)
 endfunction()
 
+# Every target made in `dir` and the folders below it.
+function(_zentalo_targets_in dir out)
+  get_property(found DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    _zentalo_targets_in(${sub} below)
+    list(APPEND found ${below})
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
 function(zentalo_check_layers)
   set(widget_targets Qt6::Gui Qt6::Widgets Qt6::GuiPrivate Qt6::WidgetsPrivate)
   set(widget_real "")
@@ -97,8 +108,16 @@ function(zentalo_check_layers)
     endif()
   endforeach()
 
-  # The Linux backends are picked by the program's main alone.
-  foreach(lib IN LISTS logic windows ITEMS zentalo_ui)
+  # The Linux backends are picked by the program's main alone: of the
+  # program's own targets only the executable and the resident program it
+  # builds reach them; every other library, the command line included, gets
+  # the platform interfaces handed in.
+  _zentalo_targets_in(${CMAKE_SOURCE_DIR}/src program_targets)
+  foreach(lib IN LISTS program_targets)
+    get_target_property(type ${lib} TYPE)
+    if(NOT type MATCHES "_LIBRARY$" OR lib MATCHES "^zentalo_(program|platform_linux)$")
+      continue()
+    endif()
     _zentalo_reachable(${lib} reached)
     if(zentalo_platform_linux IN_LIST reached)
       list(APPEND problems "${lib} must use the platform interfaces, not zentalo_platform_linux")

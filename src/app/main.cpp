@@ -35,7 +35,8 @@ int runCommand(int argc, char** argv)
     QList<QByteArray> args;
     for (int i = 1; i < argc; ++i)
         args << QByteArray(argv[i]);
-    const int code = zentalo::runCommandLine(args, out, err).value_or(0);
+    zentalo::LinuxClock clock;
+    const int code = zentalo::runCommandLine({clock}, args, out, err).value_or(0);
     out.flush();
     err.flush();
     return code;

@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 #include "DataPaths.h"
+#include "FakeClock.h"
 #include "SettingsStore.h"
 #include "TempXdg.h"
 
@@ -63,7 +64,10 @@ TestCommandLine::Result TestCommandLine::run(const QStringList& args) {
     QString err;
     QTextStream outStream(&out);
     QTextStream errStream(&err);
-    const auto code = runCommandLine(args, outStream, errStream);
+    // 25 June 2002 09:05:00: "this month" is June 2002 whatever the day the
+    // test runs on.
+    const FakeClock clock;
+    const auto code = runCommandLine({clock}, args, outStream, errStream);
     return {code, out, err};
 }
 
@@ -390,7 +394,8 @@ void TestCommandLine::argumentsMustBeUtf8() {
     QString err;
     QTextStream outStream(&out);
     QTextStream errStream(&err);
-    QCOMPARE(runCommandLine(args, outStream, errStream), std::optional<int>(code));
+    const FakeClock clock;
+    QCOMPARE(runCommandLine({clock}, args, outStream, errStream), std::optional<int>(code));
     QCOMPARE(out, QString());
     if (code == 0) {
         QCOMPARE(err, QString());
@@ -478,6 +483,7 @@ void TestCommandLine::log_data() {
     const QString june = QStringLiteral("02/06/25(火) 09:05:00      02/06/25(火) 18:30:15      09時間25分15秒                  会議\n");
     QTest::newRow("month key") << QStringList{"log", "2002_6"} << 0 << june << QString();
     QTest::newRow("legacy shift_jis log") << QStringList{"log", "2002_5"} << 0 << QStringLiteral("古い記録\n") << QString();
+    QTest::newRow("this month, by the clock") << QStringList{"log"} << 0 << june << QString();
     QTest::newRow("cumulative") << QStringList{"log", "--cumulative"} << 0
                                 << QStringLiteral("2002_6                      09時間25分15秒\n") << QString();
     QTest::newRow("missing month") << QStringList{"log", "2001_1"} << 1 << QString() << QStringLiteral("2001_1.LOG");

@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 #include "DataPaths.h"
+#include "FakeClock.h"
+#include "Formats.h"
 #include "OleDate.h"
 #include "SettingsStore.h"
 #include "TempXdg.h"
@@ -20,12 +22,12 @@ struct Result {
     QString err;
 };
 
-Result runStatus() {
+Result runStatus(const Clock& clock = FakeClock()) {
     QString out;
     QString err;
     QTextStream outStream(&out);
     QTextStream errStream(&err);
-    const auto code = runCommandLine({QStringLiteral("status")}, outStream, errStream);
+    const auto code = runCommandLine({clock}, {QStringLiteral("status")}, outStream, errStream);
     QStringList lines = out.split(u'\n');
     if (lines.last().isEmpty())
         lines.removeLast();
@@ -48,6 +50,8 @@ class TestStatusCommand : public QObject {
 private Q_SLOTS:
     void rowsInPanelOrder_data();
     void rowsInPanelOrder();
+    void monthRowsFollowTheClock_data();
+    void monthRowsFollowTheClock();
 };
 
 void TestStatusCommand::rowsInPanelOrder_data() {
@@ -102,6 +106,45 @@ void TestStatusCommand::rowsInPanelOrder() {
         QCOMPARE(r.lines[12], QStringLiteral("起動回数\t0回"));
         QVERIFY2(!QFileInfo::exists(paths::settingsFile()), "a look created the database");
     }
+}
+
+// "This month" and "last month" are those of the clock handed in, across a
+// month's and a year's end.
+void TestStatusCommand::monthRowsFollowTheClock_data() {
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<QString>("nowRow");
+    QTest::addColumn<QString>("thisMonth");
+    QTest::addColumn<QString>("lastMonth");
+    QTest::newRow("June") << QDateTime(QDate(2002, 6, 25), QTime(9, 5))
+                          << QStringLiteral("02/06/25(火) 09:05:00")
+                          << QStringLiteral("06時間00分00秒") << QStringLiteral("03時間00分00秒");
+    QTest::newRow("first second of July")
+        << QDateTime(QDate(2002, 7, 1), QTime(0, 0)) << QStringLiteral("02/07/01(月) 00:00:00")
+        << QStringLiteral("00時間00分00秒") << QStringLiteral("06時間00分00秒");
+    QTest::newRow("January, December of the year before")
+        << QDateTime(QDate(2003, 1, 2), QTime(12, 0, 30)) << QStringLiteral("03/01/02(木) 12:00:30")
+        << QStringLiteral("00時間00分00秒") << QStringLiteral("12時間00分00秒");
+}
+
+void TestStatusCommand::monthRowsFollowTheClock() {
+    QFETCH(QDateTime, now);
+    QFETCH(QString, nowRow);
+    QFETCH(QString, thisMonth);
+    QFETCH(QString, lastMonth);
+    test::TempXdg xdg;
+    {
+        auto store = SettingsStore::open(paths::settingsFile());
+        store->write(QStringLiteral("Settings"), QStringLiteral("KIDOU_Time"), at(2002, 6, 25, 9));
+        store->write(QStringLiteral("Data"), MonthKey(2002, 5), QStringLiteral("0.125"));
+        store->write(QStringLiteral("Data"), MonthKey(2002, 6), QStringLiteral("0.25"));
+        store->write(QStringLiteral("Data"), MonthKey(2002, 12), QStringLiteral("0.5"));
+    }
+    const Result r = runStatus(FakeClock(now, 0));
+    QCOMPARE(r.code, std::optional<int>(0));
+    QCOMPARE(r.lines.size(), kCaptions.size());
+    QCOMPARE(r.lines[0], QStringLiteral("現在日時\t") + nowRow);
+    QCOMPARE(r.lines[6], QStringLiteral("今月累積稼動時間\t") + thisMonth);
+    QCOMPARE(r.lines[7], QStringLiteral("先月累積稼動時間\t") + lastMonth);
 }
 
 QTEST_GUILESS_MAIN(TestStatusCommand)

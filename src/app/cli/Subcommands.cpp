@@ -1,0 +1,60 @@
+#include "Subcommand.h"
+
+namespace zentalo::cli {
+
+std::span<const Subcommand> subcommands() {
+    static const Subcommand table[] = {
+        {{QStringLiteral("settings"), QStringLiteral("get")},
+         QStringLiteral("SECTION KEY"),
+         2,
+         2,
+         QStringLiteral("設定値を表示します。"),
+         settingsGet},
+        {{QStringLiteral("settings"), QStringLiteral("set")},
+         QStringLiteral("SECTION KEY VALUE"),
+         3,
+         3,
+         QStringLiteral("設定値を書き込みます。"),
+         settingsSet},
+        {{QStringLiteral("settings"), QStringLiteral("list")},
+         QStringLiteral("[SECTION]"),
+         0,
+         1,
+         QStringLiteral("設定を「セクション<TAB>キー<TAB>値」の行で表示します。"),
+         settingsList},
+        {{QStringLiteral("settings"), QStringLiteral("delete")},
+         QStringLiteral("SECTION [KEY]"),
+         1,
+         2,
+         QStringLiteral("キーを、KEY がなければセクションごと削除します。"),
+         settingsDelete},
+        {{QStringLiteral("status")},
+         QString(),
+         0,
+         0,
+         QStringLiteral("稼動状況を「項目<TAB>値」の行で表示します。"),
+         printStatus},
+        {{QStringLiteral("log")},
+         QStringLiteral("[MONTHKEY | --cumulative]"),
+         0,
+         1,
+         QStringLiteral("今月（または MONTHKEY の月、例 "
+                        "2002_6）の稼動状況ファイルか、累積稼動ファイルを表示します。"),
+         printLog},
+        {{QStringLiteral("--version")},
+         QString(),
+         0,
+         0,
+         QStringLiteral("バージョンを表示します。"),
+         printVersion},
+        {{QStringLiteral("--help")},
+         QString(),
+         0,
+         0,
+         QStringLiteral("この説明を表示します (-h も同じ)。"),
+         printHelp},
+    };
+    return table;
+}
+
+} // namespace zentalo::cli
