@@ -109,13 +109,13 @@ function(zentalo_check_layers)
   endforeach()
 
   # The Linux backends are picked by the program's main alone: of the
-  # program's own targets only the executable and the resident program it
-  # builds reach them; every other library, the command line included, gets
-  # the platform interfaces handed in.
+  # program's own targets only the executable reaches them; every library,
+  # the resident program and the command line included, gets the services
+  # handed in.
   _zentalo_targets_in(${CMAKE_SOURCE_DIR}/src program_targets)
   foreach(lib IN LISTS program_targets)
     get_target_property(type ${lib} TYPE)
-    if(NOT type MATCHES "_LIBRARY$" OR lib MATCHES "^zentalo_(program|platform_linux)$")
+    if(NOT type MATCHES "_LIBRARY$" OR lib STREQUAL "zentalo_platform_linux")
       continue()
     endif()
     _zentalo_reachable(${lib} reached)
