@@ -1,7 +1,5 @@
 #include "DataPaths.h"
 #include "Formats.h"
-#include "OleDate.h"
-#include "TempXdg.h"
 
 #include <QtTest>
 
@@ -15,11 +13,8 @@ private Q_SLOTS:
     void duration();
     void stamp_data();
     void stamp();
-    void oleRoundTrip_data();
-    void oleRoundTrip();
     void months_data();
     void months();
-    void programDir();
 };
 
 void TestFormats::duration_data()
@@ -60,24 +55,6 @@ void TestFormats::stamp()
     QCOMPARE(FormatStamp(ole, QLocale(locale)), text);
 }
 
-void TestFormats::oleRoundTrip_data()
-{
-    QTest::addColumn<QDateTime>("when");
-    QTest::addColumn<double>("ole");
-    QTest::newRow("epoch") << QDateTime(QDate(1899, 12, 30), QTime(0, 0)) << 0.0;
-    QTest::newRow("example") << QDateTime(QDate(2002, 6, 25), QTime(9, 5)) << 37432.378472222222;
-    QTest::newRow("before epoch") << QDateTime(QDate(1899, 12, 29), QTime(6, 0)) << -1.25;
-    QTest::newRow("last second") << QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59)) << 46387.999988425926;
-}
-
-void TestFormats::oleRoundTrip()
-{
-    QFETCH(QDateTime, when);
-    QFETCH(double, ole);
-    QVERIFY(qAbs(ole::fromDateTime(when) - ole) < 1e-9);
-    QCOMPARE(ole::toDateTime(ole), when);
-}
-
 void TestFormats::months_data()
 {
     QTest::addColumn<int>("year");
@@ -103,27 +80,6 @@ void TestFormats::months()
     QCOMPARE(MonthKey(previousMonth(ym)), previous);
     QCOMPARE(MonthKey(monthBeforePrevious(ym)), beforePrevious);
     QCOMPARE(paths::monthLogName(year, month), key + QStringLiteral(".LOG"));
-}
-
-void TestFormats::programDir()
-{
-    test::TempXdg xdg;
-    const QString dir = paths::ProgramDir();
-    QCOMPARE(dir, xdg.dataHome() + QStringLiteral("/Windows_ZENTALO/"));
-    QVERIFY(paths::ensureProgramDir());
-    QVERIFY(QFileInfo(dir).isDir());
-    // Record names are found whatever their case.
-    QFile f(dir + QStringLiteral("2002_6.log"));
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(paths::resolveNoCase(dir, QStringLiteral("2002_6.LOG")), dir + QStringLiteral("2002_6.log"));
-
-    // A data folder that cannot be created is reported with its path.
-    QFile blocker(xdg.root() + QStringLiteral("/blocked"));
-    QVERIFY(blocker.open(QIODevice::WriteOnly));
-    qputenv("XDG_DATA_HOME", blocker.fileName().toUtf8());
-    QString error;
-    QVERIFY(!paths::ensureProgramDir(&error));
-    QVERIFY2(error.contains(blocker.fileName()), qPrintable(error));
 }
 
 QTEST_GUILESS_MAIN(TestFormats)

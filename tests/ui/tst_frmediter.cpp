@@ -1,3 +1,4 @@
+#include "DataPaths.h"
 #include "FakeClock.h"
 #include "FakeDialogs.h"
 #include "FakeUserFolders.h"
@@ -8,6 +9,7 @@
 #include "TempXdg.h"
 #include "WindowTest.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -15,32 +17,133 @@
 #include <QtTest>
 
 using namespace zentalo;
+using Answer = Dialogs::Answer;
 
 Q_DECLARE_METATYPE(zentalo::FrmEditer::Headings)
 
-// The record viewer's layout: headings over the columns of the text they
-// name, and a first place that leaves the clock window's controls alone.
+// The record viewer: the files it shows and refuses, its size and colours
+// kept in the store, headings over the columns of the text they name, and a
+// first place that leaves the clock window's controls alone.
 class TestFrmEditer : public QObject, protected test::WindowTest {
     Q_OBJECT
 
 private Q_SLOTS:
     void init();
     void cleanup();
+    void viewerShowsLogsAndRefusesLargeFiles();
+    void viewerKeepsItsSize_data();
+    void viewerKeepsItsSize();
+    void systemColoursAreKeptUnlessChosen();
     void headingsStandOverTheirColumns_data();
     void headingsStandOverTheirColumns();
     void firstPlaceClearOfTheClock_data();
     void firstPlaceClearOfTheClock();
 
 private:
+    void writeFile(const QString& relative, const QByteArray& bytes);
 };
 
 void TestFrmEditer::init() {
     setUpServices(QDateTime(QDate(2002, 6, 25), QTime(9, 0)), 5400);
-    }
+    QVERIFY(paths::ensureProgramDir());
+}
 
 void TestFrmEditer::cleanup() {
     QVERIFY2(m_dialogs->allAnswered(), qPrintable(m_dialogs->pending()));
     tearDownServices();
+}
+
+void TestFrmEditer::writeFile(const QString& relative, const QByteArray& bytes) {
+    const QString path = paths::ProgramDir() + relative;
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+void TestFrmEditer::viewerShowsLogsAndRefusesLargeFiles() {
+    writeFile(QStringLiteral("2002_6.LOG"), QByteArray("\x89\xD2\x93\xAE\r\nline2\n"));
+    QPointer<FrmEditer> viewer = new FrmEditer(*m_services);
+    QVERIFY(viewer->showFile(paths::ProgramDir() + QStringLiteral("2002_6.LOG"),
+                             FrmEditer::Headings::MonthLog,
+                             {QStringLiteral("今月の稼動状況"), {}, false}));
+    QCOMPARE(viewer->text(), QStringLiteral("稼動\nline2"));
+    QCOMPARE(viewer->windowTitle(), QStringLiteral("今月の稼動状況"));
+    QVERIFY(viewer->Label[3]->isVisibleTo(viewer));
+
+    viewer->setHeadings(FrmEditer::Headings::CumulativeLog);
+    QCOMPARE(viewer->Label[0]->text(), QStringLiteral("年　月"));
+    QVERIFY(!viewer->Label[2]->isVisibleTo(viewer));
+
+    m_dialogs->expectMessage(QStringLiteral("累積稼動状況ファイルは現在作成されていません。"),
+                             Answer::Ok);
+    QVERIFY(!viewer->showFile(
+        paths::ProgramDir() + QStringLiteral("累積稼動.log"), FrmEditer::Headings::CumulativeLog,
+        {{}, QStringLiteral("累積稼動状況ファイルは現在作成されていません。"), false}));
+
+    // The limit applies only where the caller asks for it, from 65001 bytes on.
+    writeFile(QStringLiteral("big.log"), QByteArray(FrmEditer::kTooLargeBytes, 'a'));
+    m_dialogs->expectMessage(QStringLiteral("ﾌｧｲﾙが大きすぎるため、開くことができません。"),
+                             Answer::Ok);
+    QVERIFY(!viewer->showFile(paths::ProgramDir() + QStringLiteral("big.log"),
+                              FrmEditer::Headings::MonthLog, {{}, {}, true}));
+    writeFile(QStringLiteral("big.log"), QByteArray(FrmEditer::kTooLargeBytes - 1, 'a'));
+    QVERIFY(viewer->showFile(paths::ProgramDir() + QStringLiteral("big.log"),
+                             FrmEditer::Headings::MonthLog, {{}, {}, true}));
+    viewer->close();
+    QVERIFY(
+        !m_store->read(QStringLiteral("Settings"), QStringLiteral("FormEditer_Width")).isEmpty());
+    QCOMPARE(m_store->read(QStringLiteral("Settings"), QStringLiteral("BackColor")),
+             QStringLiteral("8421376"));
+}
+
+void TestFrmEditer::viewerKeepsItsSize_data() {
+    QTest::addColumn<QSize>("px");
+    QTest::addColumn<QString>("width");
+    QTest::addColumn<QString>("height");
+    QTest::addColumn<QSize>("reopened");
+    QTest::newRow("ordinary") << QSize(900, 600) << QStringLiteral("13500")
+                              << QStringLiteral("9000") << QSize(900, 600);
+    // The keys hold 16-bit numbers: 32767 twips are 2184 pixels.
+    QTest::newRow("wider than the keys hold") << QSize(2500, 600) << QStringLiteral("32767")
+                                              << QStringLiteral("9000") << QSize(2184, 600);
+    QTest::newRow("taller than the keys hold") << QSize(900, 2400) << QStringLiteral("13500")
+                                               << QStringLiteral("32767") << QSize(900, 2184);
+}
+
+void TestFrmEditer::viewerKeepsItsSize() {
+    QFETCH(QSize, px);
+    QFETCH(QString, width);
+    QFETCH(QString, height);
+    QFETCH(QSize, reopened);
+    {
+        FrmEditer viewer(*m_services);
+        viewer.resize(px);
+        viewer.writeSettings();
+    }
+    QCOMPARE(m_store->read(QStringLiteral("Settings"), QStringLiteral("FormEditer_Width")), width);
+    QCOMPARE(m_store->read(QStringLiteral("Settings"), QStringLiteral("FormEditer_Height")),
+             height);
+    FrmEditer viewer(*m_services);
+    QCOMPARE(viewer.size(), reopened);
+}
+
+void TestFrmEditer::systemColoursAreKeptUnlessChosen() {
+    // 0x80000000 | index: the desktop's window text (8) and window (5) colours.
+    const QString text = QString::number(qint32(0x80000008));
+    const QString window = QString::number(qint32(0x80000005));
+    const QString settings = QStringLiteral("Settings");
+    m_store->write(settings, QStringLiteral("BackColor"), window);
+    m_store->write(settings, QStringLiteral("ForeColor"), text);
+
+    {
+        FrmEditer viewer(*m_services);
+        m_dialogs->expectColour(QColor(0, 0, 255));
+        viewer.MnuTextColor_Click();
+        viewer.writeSettings();
+    }
+    QCOMPARE(m_store->read(settings, QStringLiteral("BackColor")), window);
+    QCOMPARE(m_store->read(settings, QStringLiteral("ForeColor")), QStringLiteral("16711680"));
 }
 
 void TestFrmEditer::headingsStandOverTheirColumns_data() {

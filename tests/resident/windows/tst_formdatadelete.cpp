@@ -1,60 +1,50 @@
 #include "ColourButton.h"
 #include "DataPaths.h"
-#include "FakeClock.h"
-#include "FakeDialogs.h"
-#include "FakeUserFolders.h"
 #include "FormDataDelete.h"
-#include "FrmEditer.h"
+#include "RecordDeletion.h"
 #include "SettingsStore.h"
 #include "TempXdg.h"
 #include "WindowTest.h"
-#include "TextFiles.h"
 
 #include <QDir>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QtTest>
 
 using namespace zentalo;
 using Answer = Dialogs::Answer;
 
-// Deleting records and reading them back in the viewer: the files on disk,
-// the store, and every question and report the user sees.
-class TestRecordDeletion : public QObject, protected test::WindowTest {
+// The deletion window and the menu's deletion commands: what goes from disk
+// and from the store, and every question and report the user sees.
+class TestFormDataDelete : public QObject, protected test::WindowTest {
     Q_OBJECT
 
 private Q_SLOTS:
     void init();
     void cleanup();
-    void decodesUtf8AndLegacyCp932_data();
-    void decodesUtf8AndLegacyCp932();
-    void viewerShowsLogsAndRefusesLargeFiles();
     void deleteAllFilesWithOnlyMonthLogs();
     void menuCommandsReportByKind_data();
     void menuCommandsReportByKind();
     void deleteMonthWithoutTotal();
     void deleteAllDataKeepsSettings();
     void initialiseEmptiesTheStore();
-    void viewerKeepsItsSize_data();
-    void viewerKeepsItsSize();
     void systemColoursAreKeptUnlessChosen();
 
 private:
     void writeFile(const QString& relative, const QByteArray& bytes);
 };
 
-void TestRecordDeletion::init() {
+void TestFormDataDelete::init() {
     setUpServices(QDateTime(QDate(2002, 6, 25), QTime(9, 0)), 5400);
-        QVERIFY(paths::ensureProgramDir());
+    QVERIFY(paths::ensureProgramDir());
 }
 
-void TestRecordDeletion::cleanup() {
+void TestFormDataDelete::cleanup() {
     QVERIFY2(m_dialogs->allAnswered(), qPrintable(m_dialogs->pending()));
     tearDownServices();
 }
 
-void TestRecordDeletion::writeFile(const QString& relative, const QByteArray& bytes) {
+void TestFormDataDelete::writeFile(const QString& relative, const QByteArray& bytes) {
     const QString path = paths::ProgramDir() + relative;
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
@@ -62,71 +52,7 @@ void TestRecordDeletion::writeFile(const QString& relative, const QByteArray& by
     file.write(bytes);
 }
 
-void TestRecordDeletion::decodesUtf8AndLegacyCp932_data() {
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QString>("text");
-    const QString line = QStringLiteral("02/06/25(火) 09:05:00  稼動時間 ｶﾀｶﾅ ～");
-    QTest::newRow("utf-8") << line.toUtf8() << line;
-    QTest::newRow("utf-8 with byte order mark")
-        << QByteArray("\xEF\xBB\xBF") + line.toUtf8() << line;
-    // "稼動" and "～" in the Japanese code page, as Windows wrote them.
-    QTest::newRow("cp932") << QByteArray("\x89\xD2\x93\xAE \x81\x60 \xB6\xC0")
-                           << QStringLiteral("稼動 ～ ｶﾀ");
-    QTest::newRow("cp932 backslash byte in a double-byte character")
-        << QByteArray("\x95\x5C\x8E\xA6") << QStringLiteral("表示");
-    // A last byte that opens a UTF-8 sequence: read as UTF-8 piece by piece
-    // it would wait for the rest and vanish. In CP932 it is a half-width
-    // katakana, or a lead byte with nothing after it (the code page's
-    // substitute, so the reader still sees that something was there).
-    QTest::newRow("cp932 ending in a half-width katakana")
-        << QByteArray("end \xC3") << QStringLiteral("end ﾃ");
-    QTest::newRow("cp932 ending in a lone lead byte")
-        << QByteArray("end \xE3") << QStringLiteral("end ") + QChar(0x1A);
-}
-
-void TestRecordDeletion::decodesUtf8AndLegacyCp932() {
-    QFETCH(QByteArray, bytes);
-    QFETCH(QString, text);
-    QCOMPARE(TextFiles::decode(bytes), text);
-}
-
-void TestRecordDeletion::viewerShowsLogsAndRefusesLargeFiles() {
-    writeFile(QStringLiteral("2002_6.LOG"), QByteArray("\x89\xD2\x93\xAE\r\nline2\n"));
-    QPointer<FrmEditer> viewer = new FrmEditer(*m_services);
-    QVERIFY(viewer->showFile(paths::ProgramDir() + QStringLiteral("2002_6.LOG"),
-                             FrmEditer::Headings::MonthLog,
-                             {QStringLiteral("今月の稼動状況"), {}, false}));
-    QCOMPARE(viewer->text(), QStringLiteral("稼動\nline2"));
-    QCOMPARE(viewer->windowTitle(), QStringLiteral("今月の稼動状況"));
-    QVERIFY(viewer->Label[3]->isVisibleTo(viewer));
-
-    viewer->setHeadings(FrmEditer::Headings::CumulativeLog);
-    QCOMPARE(viewer->Label[0]->text(), QStringLiteral("年　月"));
-    QVERIFY(!viewer->Label[2]->isVisibleTo(viewer));
-
-    m_dialogs->expectMessage(QStringLiteral("累積稼動状況ファイルは現在作成されていません。"),
-                             Answer::Ok);
-    QVERIFY(!viewer->showFile(
-        paths::ProgramDir() + QStringLiteral("累積稼動.log"), FrmEditer::Headings::CumulativeLog,
-        {{}, QStringLiteral("累積稼動状況ファイルは現在作成されていません。"), false}));
-
-    // The limit applies only where the caller asks for it, from 65001 bytes on.
-    writeFile(QStringLiteral("big.log"), QByteArray(FrmEditer::kTooLargeBytes, 'a'));
-    m_dialogs->expectMessage(QStringLiteral("ﾌｧｲﾙが大きすぎるため、開くことができません。"),
-                             Answer::Ok);
-    QVERIFY(!viewer->showFile(paths::ProgramDir() + QStringLiteral("big.log"),
-                              FrmEditer::Headings::MonthLog, {{}, {}, true}));
-    writeFile(QStringLiteral("big.log"), QByteArray(FrmEditer::kTooLargeBytes - 1, 'a'));
-    QVERIFY(viewer->showFile(paths::ProgramDir() + QStringLiteral("big.log"),
-                             FrmEditer::Headings::MonthLog, {{}, {}, true}));
-    viewer->close();
-    QVERIFY(
-        !m_store->read(QStringLiteral("Settings"), QStringLiteral("FormEditer_Width")).isEmpty());
-    QCOMPARE(m_store->read(QStringLiteral("Settings"), QStringLiteral("BackColor")),
-             QStringLiteral("8421376"));
-}
-
-void TestRecordDeletion::deleteAllFilesWithOnlyMonthLogs() {
+void TestFormDataDelete::deleteAllFilesWithOnlyMonthLogs() {
     writeFile(QStringLiteral("2002_6.LOG"), "x");
     writeFile(QStringLiteral("累積稼動.log"), "x");
     writeFile(QStringLiteral("keep.txt"), "x");
@@ -152,7 +78,7 @@ void TestRecordDeletion::deleteAllFilesWithOnlyMonthLogs() {
     QCOMPARE(m_dialogs->messages().first().defaultAnswer, Answer::No);
 }
 
-void TestRecordDeletion::menuCommandsReportByKind_data() {
+void TestFormDataDelete::menuCommandsReportByKind_data() {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("question");
@@ -185,7 +111,7 @@ void TestRecordDeletion::menuCommandsReportByKind_data() {
         << QStringLiteral("本当にすべての使用ファイルを削除しますか？") << none << none << true;
 }
 
-void TestRecordDeletion::menuCommandsReportByKind() {
+void TestFormDataDelete::menuCommandsReportByKind() {
     QFETCH(int, kind);
     QFETCH(QString, file);
     QFETCH(QString, question);
@@ -223,7 +149,7 @@ void TestRecordDeletion::menuCommandsReportByKind() {
     FormDataDelete::deleteFilesCommand(*m_services, nullptr, fileKind);
 }
 
-void TestRecordDeletion::deleteMonthWithoutTotal() {
+void TestFormDataDelete::deleteMonthWithoutTotal() {
     m_store->write(QStringLiteral("Data"), QStringLiteral("2002_5"), QStringLiteral("1.5"));
     FormDataDelete window(*m_services);
     int reopened = 0;
@@ -248,7 +174,7 @@ void TestRecordDeletion::deleteMonthWithoutTotal() {
     QCOMPARE(reopened, 1);
 }
 
-void TestRecordDeletion::deleteAllDataKeepsSettings() {
+void TestFormDataDelete::deleteAllDataKeepsSettings() {
     m_store->write(QStringLiteral("Data"), QStringLiteral("KIDOU_MostLongTime"),
                    QStringLiteral("0.5"));
     m_store->write(QStringLiteral("Job_3"), QStringLiteral("x"), QStringLiteral("1"));
@@ -272,7 +198,7 @@ void TestRecordDeletion::deleteAllDataKeepsSettings() {
     window.deleteLongestRun();
 }
 
-void TestRecordDeletion::initialiseEmptiesTheStore() {
+void TestFormDataDelete::initialiseEmptiesTheStore() {
     writeFile(QStringLiteral("2002_6.LOG"), "x");
     m_store->write(QStringLiteral("Settings"), QStringLiteral("Editer_Top"), QStringLiteral("300"));
     FormDataDelete window(*m_services);
@@ -290,56 +216,15 @@ void TestRecordDeletion::initialiseEmptiesTheStore() {
     QVERIFY(QFileInfo::exists(paths::ProgramDir() + QStringLiteral("2002_6.LOG")));
 }
 
-void TestRecordDeletion::viewerKeepsItsSize_data() {
-    QTest::addColumn<QSize>("px");
-    QTest::addColumn<QString>("width");
-    QTest::addColumn<QString>("height");
-    QTest::addColumn<QSize>("reopened");
-    QTest::newRow("ordinary") << QSize(900, 600) << QStringLiteral("13500")
-                              << QStringLiteral("9000") << QSize(900, 600);
-    // The keys hold 16-bit numbers: 32767 twips are 2184 pixels.
-    QTest::newRow("wider than the keys hold") << QSize(2500, 600) << QStringLiteral("32767")
-                                              << QStringLiteral("9000") << QSize(2184, 600);
-    QTest::newRow("taller than the keys hold") << QSize(900, 2400) << QStringLiteral("13500")
-                                               << QStringLiteral("32767") << QSize(900, 2184);
-}
-
-void TestRecordDeletion::viewerKeepsItsSize() {
-    QFETCH(QSize, px);
-    QFETCH(QString, width);
-    QFETCH(QString, height);
-    QFETCH(QSize, reopened);
-    {
-        FrmEditer viewer(*m_services);
-        viewer.resize(px);
-        viewer.writeSettings();
-    }
-    QCOMPARE(m_store->read(QStringLiteral("Settings"), QStringLiteral("FormEditer_Width")), width);
-    QCOMPARE(m_store->read(QStringLiteral("Settings"), QStringLiteral("FormEditer_Height")),
-             height);
-    FrmEditer viewer(*m_services);
-    QCOMPARE(viewer.size(), reopened);
-}
-
-void TestRecordDeletion::systemColoursAreKeptUnlessChosen() {
+void TestFormDataDelete::systemColoursAreKeptUnlessChosen() {
     // 0x80000000 | index: the desktop's window text (8) and window (5) colours.
     const QString text = QString::number(qint32(0x80000008));
     const QString window = QString::number(qint32(0x80000005));
     const QString settings = QStringLiteral("Settings");
-    for (const char* key : {"BackColor", "KIDOU_DataDelete_BColor"})
-        m_store->write(settings, QLatin1String(key), window);
-    for (const char* key : {"ForeColor", "KIDOU_DataDelete_RColor", "KIDOU_DataDelete_HColor",
-                            "KIDOU_DataDelete_ShapeColor"})
+    m_store->write(settings, QStringLiteral("KIDOU_DataDelete_BColor"), window);
+    for (const char* key :
+         {"KIDOU_DataDelete_RColor", "KIDOU_DataDelete_HColor", "KIDOU_DataDelete_ShapeColor"})
         m_store->write(settings, QLatin1String(key), text);
-
-    {
-        FrmEditer viewer(*m_services);
-        m_dialogs->expectColour(QColor(0, 0, 255));
-        viewer.MnuTextColor_Click();
-        viewer.writeSettings();
-    }
-    QCOMPARE(m_store->read(settings, QStringLiteral("BackColor")), window);
-    QCOMPARE(m_store->read(settings, QStringLiteral("ForeColor")), QStringLiteral("16711680"));
 
     {
         FormDataDelete deletion(*m_services);
@@ -354,5 +239,5 @@ void TestRecordDeletion::systemColoursAreKeptUnlessChosen() {
              QStringLiteral("255"));
 }
 
-QTEST_MAIN(TestRecordDeletion)
-#include "tst_recorddeletion.moc"
+QTEST_MAIN(TestFormDataDelete)
+#include "tst_formdatadelete.moc"
