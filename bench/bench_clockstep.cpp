@@ -10,23 +10,20 @@
 #include "FakeTrayHost.h"
 #include "FakeUserFolders.h"
 #include "FormVirirArovo.h"
-#include "SettingsStore.h"
-
 #include "OffscreenBenchmarkMain.h"
+#include "SettingsStore.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QWindow>
-
 #include <benchmark/benchmark.h>
 
 using namespace zentalo;
 
 namespace {
 
-void BM_ClockStep(benchmark::State& state)
-{
+void BM_ClockStep(benchmark::State& state) {
     QTemporaryDir dir;
     qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toUtf8());
     auto store = SettingsStore::open(dir.filePath(QStringLiteral("settings.sqlite3")));
@@ -43,7 +40,8 @@ void BM_ClockStep(benchmark::State& state)
     // Painting is what costs: wait until the window really is on screen.
     while (!window.windowHandle() || !window.windowHandle()->isExposed())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    window.setDisplayMode(state.range(0) ? FormVirirArovo::DisplayMode::Small : FormVirirArovo::DisplayMode::Framed);
+    window.setDisplayMode(state.range(0) ? FormVirirArovo::DisplayMode::Small
+                                         : FormVirirArovo::DisplayMode::Framed);
     for (auto _ : state) {
         clock.advance(1000);
         window.Timer1_Timer();

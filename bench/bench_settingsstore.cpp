@@ -7,7 +7,6 @@
 #include "UserFolders.h"
 
 #include <QTemporaryDir>
-
 #include <benchmark/benchmark.h>
 
 using namespace zentalo;
@@ -21,18 +20,21 @@ struct Folders : UserFolders {
 
 // A store as it looks after years of use: a full 35-run history, month
 // totals, both recorders' eleven lists of 300 items.
-std::unique_ptr<SettingsStore> fullStore(const QTemporaryDir& dir)
-{
+std::unique_ptr<SettingsStore> fullStore(const QTemporaryDir& dir) {
     auto store = SettingsStore::open(dir.filePath(QStringLiteral("settings.sqlite3")));
     SettingsStore::Transaction tx(*store);
     for (int k = 1; k <= 35; ++k) {
-        store->writeDouble(QStringLiteral("PastDate"), QStringLiteral("Past%1").arg(k), 0.39 + k / 1000.0);
-        store->writeDouble(QStringLiteral("PastDate"), QStringLiteral("Past_KidouTime%1").arg(k), 46000.375 + k);
-        store->writeDouble(QStringLiteral("PastDate"), QStringLiteral("Past_KidouEndTime%1").arg(k), 46000.75 + k);
+        store->writeDouble(QStringLiteral("PastDate"), QStringLiteral("Past%1").arg(k),
+                           0.39 + k / 1000.0);
+        store->writeDouble(QStringLiteral("PastDate"), QStringLiteral("Past_KidouTime%1").arg(k),
+                           46000.375 + k);
+        store->writeDouble(QStringLiteral("PastDate"), QStringLiteral("Past_KidouEndTime%1").arg(k),
+                           46000.75 + k);
     }
     for (int y = 2002; y <= 2026; ++y)
         for (int m = 1; m <= 12; ++m)
-            store->writeDouble(QStringLiteral("Data"), QStringLiteral("%1_%2").arg(y).arg(m), 12.3456789);
+            store->writeDouble(QStringLiteral("Data"), QStringLiteral("%1_%2").arg(y).arg(m),
+                               12.3456789);
     for (const char* family : {"Job_", "UseFail_"})
         for (int slot = 0; slot <= 10; ++slot)
             for (int i = 0; i < 300; ++i)
@@ -42,27 +44,26 @@ std::unique_ptr<SettingsStore> fullStore(const QTemporaryDir& dir)
     return store;
 }
 
-void BM_Read(benchmark::State& state)
-{
+void BM_Read(benchmark::State& state) {
     QTemporaryDir dir;
     auto store = fullStore(dir);
     for (auto _ : state)
-        benchmark::DoNotOptimize(store->readDouble(QStringLiteral("PastDate"), QStringLiteral("Past17")));
+        benchmark::DoNotOptimize(
+            store->readDouble(QStringLiteral("PastDate"), QStringLiteral("Past17")));
 }
 BENCHMARK(BM_Read);
 
-void BM_ReadAbsent(benchmark::State& state)
-{
+void BM_ReadAbsent(benchmark::State& state) {
     QTemporaryDir dir;
     auto store = fullStore(dir);
     for (auto _ : state)
-        benchmark::DoNotOptimize(store->readInt(QStringLiteral("Settings"), QStringLiteral("NoSuchKey")));
+        benchmark::DoNotOptimize(
+            store->readInt(QStringLiteral("Settings"), QStringLiteral("NoSuchKey")));
 }
 BENCHMARK(BM_ReadAbsent);
 
 // A single write outside any transaction: its own commit to the WAL.
-void BM_WriteAlone(benchmark::State& state)
-{
+void BM_WriteAlone(benchmark::State& state) {
     QTemporaryDir dir;
     auto store = fullStore(dir);
     int i = 0;
@@ -71,8 +72,7 @@ void BM_WriteAlone(benchmark::State& state)
 }
 BENCHMARK(BM_WriteAlone);
 
-void BM_WriteInTransaction(benchmark::State& state)
-{
+void BM_WriteInTransaction(benchmark::State& state) {
     QTemporaryDir dir;
     auto store = fullStore(dir);
     SettingsStore::Transaction tx(*store);
@@ -85,8 +85,7 @@ BENCHMARK(BM_WriteInTransaction);
 
 // Everything the start-up writes: the run's start, both emptied lists (602
 // keys), the comment and the drop defaults, as one transaction.
-void BM_StartUpWrites(benchmark::State& state)
-{
+void BM_StartUpWrites(benchmark::State& state) {
     QTemporaryDir dir;
     auto store = fullStore(dir);
     Folders folders;

@@ -12,16 +12,14 @@
 #include "FakeUserFolders.h"
 #include "FormVirirArovoDate.h"
 #include "FrmEditer.h"
+#include "OffscreenBenchmarkMain.h"
 #include "SettingsStore.h"
 #include "TempXdg.h"
-
-#include "OffscreenBenchmarkMain.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QStringEncoder>
 #include <QWindow>
-
 #include <benchmark/benchmark.h>
 
 using namespace zentalo;
@@ -42,18 +40,16 @@ struct Fixture {
 };
 
 // About 65000 bytes of month-log lines; legacy files carry the same text.
-QString monthLogText()
-{
-    const QString line = QStringLiteral(
-        "26/12/%1(日) 09:05:00      26/12/%1(日) 18:30:15      09時間25分15秒                  会議資料の作成\r\n");
+QString monthLogText() {
+    const QString line = QStringLiteral("26/12/%1(日) 09:05:00      26/12/%1(日) 18:30:15      "
+                                        "09時間25分15秒                  会議資料の作成\r\n");
     QString text;
     for (int i = 0; text.toUtf8().size() + 140 < 65000; ++i)
         text += line.arg(i % 28 + 1, 2, 10, QLatin1Char('0'));
     return text;
 }
 
-void BM_ViewerMonthLog(benchmark::State& state)
-{
+void BM_ViewerMonthLog(benchmark::State& state) {
     Fixture f;
     paths::ensureProgramDir();
     const QString path = paths::ProgramDir() + QStringLiteral("2026_12.LOG");
@@ -75,7 +71,8 @@ void BM_ViewerMonthLog(benchmark::State& state)
     state.counters["bytes"] = double(QFileInfo(path).size());
     for (auto _ : state) {
         auto* viewer = new FrmEditer(f.services);
-        viewer->showFile(path, FrmEditer::Headings::MonthLog, {QStringLiteral("今月の稼動状況"), {}, false});
+        viewer->showFile(path, FrmEditer::Headings::MonthLog,
+                         {QStringLiteral("今月の稼動状況"), {}, false});
         viewer->repaint();
         QCoreApplication::processEvents();
         delete viewer;
@@ -83,17 +80,19 @@ void BM_ViewerMonthLog(benchmark::State& state)
 }
 BENCHMARK(BM_ViewerMonthLog)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-void BM_StatusView(benchmark::State& state)
-{
+void BM_StatusView(benchmark::State& state) {
     Fixture f;
     for (int k = 1; k <= 35; ++k) {
         f.store->writeDouble(QStringLiteral("PastDate"), QStringLiteral("Past%1").arg(k), 0.39);
-        f.store->writeDouble(QStringLiteral("PastDate"), QStringLiteral("Past_KidouTime%1").arg(k), 46000.375 + k);
-        f.store->writeDouble(QStringLiteral("PastDate"), QStringLiteral("Past_KidouEndTime%1").arg(k), 46000.75 + k);
+        f.store->writeDouble(QStringLiteral("PastDate"), QStringLiteral("Past_KidouTime%1").arg(k),
+                             46000.375 + k);
+        f.store->writeDouble(QStringLiteral("PastDate"),
+                             QStringLiteral("Past_KidouEndTime%1").arg(k), 46000.75 + k);
     }
     for (int y = 2014; y <= 2026; ++y)
         for (int m = 1; m <= 12; ++m)
-            f.store->writeDouble(QStringLiteral("Data"), QStringLiteral("%1_%2").arg(y).arg(m), 12.3456789);
+            f.store->writeDouble(QStringLiteral("Data"), QStringLiteral("%1_%2").arg(y).arg(m),
+                                 12.3456789);
     for (auto _ : state) {
         auto* view = new FormVirirArovoDate(f.services, {});
         view->show();

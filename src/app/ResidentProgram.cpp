@@ -11,10 +11,10 @@
 #include "Help.h"
 #include "OperatingStatus.h"
 #include "RunComment.h"
-#include "SettingsStore.h"
-#include "StatusLogCommands.h"
 #include "Session.h"
 #include "SessionEnd.h"
+#include "SettingsStore.h"
+#include "StatusLogCommands.h"
 #include "TrayHost.h"
 
 #include <QPointer>
@@ -28,10 +28,10 @@ ResidentProgram::ResidentProgram(Services& services)
     , m_set(services, m_resident)
     // The open run is checkpointed, so that an end no code sees (power
     // loss, the X server gone) is recorded at the next start.
-    , m_checkpoint(RunCheckpoint::defaultPath(paths::ProgramDir()), &RunCheckpoint::bootIdOfThisMachine)
+    , m_checkpoint(RunCheckpoint::defaultPath(paths::ProgramDir()),
+                   &RunCheckpoint::bootIdOfThisMachine)
     , m_recovery(services, m_checkpoint, m_resident, services.session)
-    , m_endOfRun(services, m_resident, &m_checkpoint)
-{
+    , m_endOfRun(services, m_resident, &m_checkpoint) {
     m_recovery.install();
     m_endOfRun.install();
     // Signals, the session manager and logind all end the run the same
@@ -48,7 +48,9 @@ ResidentProgram::ResidentProgram(Services& services)
     // Deleting records: the menu's four delete-all commands and the window.
     using FileKind = RecordDeletion::FileKind;
     const auto deleteAll = [this](FormVirirArovoSet::Command command, FileKind kind) {
-        m_set.setCommand(command, [this, kind] { FormDataDelete::deleteFilesCommand(m_services, &m_resident, kind); });
+        m_set.setCommand(command, [this, kind] {
+            FormDataDelete::deleteFilesCommand(m_services, &m_resident, kind);
+        });
     };
     deleteAll(FormVirirArovoSet::Command::DeleteLogFiles, FileKind::Logs);
     deleteAll(FormVirirArovoSet::Command::DeleteJobFiles, FileKind::Jobs);
@@ -99,12 +101,10 @@ ResidentProgram::ResidentProgram(Services& services)
             old->close();
         }
         if (!*statusView) {
-            StatusViewSeams seams{m_set.MnuGraph,
-                                  m_set.MnuFile,
-                                  m_set.MnuJobOrUseFail,
-                                  [this] { showComment(); },
-                                  openDataDelete,
-                                  [this](int topic) { m_services.help.showTopic(topic); }};
+            StatusViewSeams seams{
+                m_set.MnuGraph,        m_set.MnuFile,
+                m_set.MnuJobOrUseFail, [this] { showComment(); },
+                openDataDelete,        [this](int topic) { m_services.help.showTopic(topic); }};
             try {
                 *statusView = new FormVirirArovoDate(m_services, std::move(seams));
             } catch (const SettingsError& e) {
@@ -166,24 +166,25 @@ ResidentProgram::ResidentProgram(Services& services)
             m_comment->close();
     });
     m_endOfRun.comment = [this] {
-        const std::optional<QString> open =
-            m_comment && m_comment->isVisible() ? std::optional<QString>(m_comment->commentText()) : std::nullopt;
+        const std::optional<QString> open = m_comment && m_comment->isVisible()
+                                                ? std::optional<QString>(m_comment->commentText())
+                                                : std::nullopt;
         return runComment(m_services.store, m_services.session.userName(), open);
     };
 }
 
-ResidentProgram::~ResidentProgram() { delete m_comment.data(); }
+ResidentProgram::~ResidentProgram() {
+    delete m_comment.data();
+}
 
-bool ResidentProgram::start()
-{
+bool ResidentProgram::start() {
     if (!m_resident.startUp())
         return false;
     m_endOfRun.ready();
     return true;
 }
 
-void ResidentProgram::showComment()
-{
+void ResidentProgram::showComment() {
     if (!m_comment) {
         // Loaded afresh each time it opens, as it reads its keys on load.
         m_comment = new FormComment(m_services, m_services.session, CommentLook::of(m_resident));

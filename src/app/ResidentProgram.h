@@ -7,7 +7,6 @@
 #include "RunRecovery.h"
 
 #include <QPointer>
-
 #include <functional>
 
 namespace zentalo {

@@ -18,15 +18,13 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
-#include <QTimer>
 #include <QTextStream>
-
+#include <QTimer>
 #include <cstdio>
 
 namespace {
 
-int runCommand(int argc, char** argv)
-{
+int runCommand(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
@@ -44,8 +42,7 @@ int runCommand(int argc, char** argv)
 
 // The program needs the X11 window list and tray protocols: on a Wayland
 // session it runs through XWayland unless the user chose a platform.
-void preferX11()
-{
+void preferX11() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     // The windows are small and the clock repaints all day: with shared
@@ -60,11 +57,9 @@ void preferX11()
 // ZENTALO_QUIT_AFTER_START set the program leaves right after that paint,
 // without ending the run (exit(), not quit(): quit() closes every window,
 // and closing the resident window ends the run).
-void quitAfterFirstPaint(QWidget* clock)
-{
+void quitAfterFirstPaint(QWidget* clock) {
     struct Filter : QObject {
-        bool eventFilter(QObject* watched, QEvent* event) override
-        {
+        bool eventFilter(QObject* watched, QEvent* event) override {
             if (event->type() == QEvent::Paint)
                 QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
             return QObject::eventFilter(watched, event);
@@ -75,8 +70,7 @@ void quitAfterFirstPaint(QWidget* clock)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc > 1)
         return runCommand(argc, argv);
 
@@ -97,9 +91,10 @@ int main(int argc, char** argv)
     zentalo::LockFileInstance instance(
         {QFileInfo(zentalo::paths::settingsFile()).absolutePath(), zentalo::paths::ProgramDir()});
     if (!instance.acquire()) {
-        dialogs.message(nullptr, {QStringLiteral("すでに「Windows ZENTALO」は起動されています。"),
-                                  QStringLiteral("Windows ZENTALO"), Icon::Critical, zentalo::Dialogs::Buttons::Ok,
-                                  zentalo::Dialogs::Answer::Ok, true});
+        dialogs.message(nullptr,
+                        {QStringLiteral("すでに「Windows ZENTALO」は起動されています。"),
+                         QStringLiteral("Windows ZENTALO"), Icon::Critical,
+                         zentalo::Dialogs::Buttons::Ok, zentalo::Dialogs::Answer::Ok, true});
         return 1;
     }
 
@@ -124,7 +119,8 @@ int main(int argc, char** argv)
     // so that a signal during it ends the run once it has begun.
     zentalo::LinuxSessionEnd sessionEnd;
     zentalo::XcbTrayHost trayHost;
-    zentalo::Services services{*store, clock, dialogs, folders, help, session, sessionEnd, trayHost};
+    zentalo::Services services{*store, clock,   dialogs,    folders,
+                               help,   session, sessionEnd, trayHost};
 
     zentalo::ResidentProgram program(services);
     // Ending at a start-up question the user answered is no failure; a

@@ -18,7 +18,9 @@ QString FormatDuration(double days);
 QString FormatStamp(double oleDate, const QLocale& locale = QLocale());
 // 2002, 6 -> "2002_6": never a leading zero in the month.
 QString MonthKey(int year, int month);
-inline QString MonthKey(YearMonth ym) { return MonthKey(ym.year, ym.month); }
+inline QString MonthKey(YearMonth ym) {
+    return MonthKey(ym.year, ym.month);
+}
 YearMonth previousMonth(YearMonth ym);
 YearMonth monthBeforePrevious(YearMonth ym);
 

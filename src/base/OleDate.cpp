@@ -8,10 +8,11 @@ namespace {
 constexpr qint64 kMsPerDay = 86400000;
 }
 
-QDate epoch() { return QDate(1899, 12, 30); }
+QDate epoch() {
+    return QDate(1899, 12, 30);
+}
 
-double fromDateTime(const QDateTime& local)
-{
+double fromDateTime(const QDateTime& local) {
     const QDateTime wall = local.toLocalTime();
     const qint64 days = epoch().daysTo(wall.date());
     const double time = double(wall.time().msecsSinceStartOfDay()) / kMsPerDay;
@@ -20,10 +21,11 @@ double fromDateTime(const QDateTime& local)
     return days >= 0 ? double(days) + time : double(days) - time;
 }
 
-double fromDate(QDate date) { return double(epoch().daysTo(date)); }
+double fromDate(QDate date) {
+    return double(epoch().daysTo(date));
+}
 
-QDateTime toDateTime(double oleDate)
-{
+QDateTime toDateTime(double oleDate) {
     double whole = std::trunc(oleDate);
     qint64 ms = std::llround(std::fabs(oleDate - whole) * kMsPerDay);
     if (ms >= kMsPerDay) {
@@ -34,8 +36,7 @@ QDateTime toDateTime(double oleDate)
     return QDateTime(date, QTime::fromMSecsSinceStartOfDay(int(ms)), Qt::LocalTime);
 }
 
-QDateTime wholeSecond(const QDateTime& dateTime)
-{
+QDateTime wholeSecond(const QDateTime& dateTime) {
     QDateTime out = dateTime;
     const QTime t = dateTime.time();
     out.setTime(QTime(t.hour(), t.minute(), t.second()));

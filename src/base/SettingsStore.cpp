@@ -4,7 +4,6 @@
 #include "VbText.h"
 
 #include <QFileInfo>
-
 #include <sqlite3.h>
 
 namespace zentalo {
@@ -12,13 +11,21 @@ namespace zentalo {
 SettingsError::SettingsError(Kind kind, const QString& message)
     : std::runtime_error(message.toStdString())
     , m_kind(kind)
-    , m_message(message)
-{
-}
+    , m_message(message) {}
 
 namespace {
 
-enum Statement { Read, Write, DeleteSection, DeleteKey, DeleteAll, ListAll, ListSection, HasSection, Count };
+enum Statement {
+    Read,
+    Write,
+    DeleteSection,
+    DeleteKey,
+    DeleteAll,
+    ListAll,
+    ListSection,
+    HasSection,
+    Count
+};
 
 const char* const kSql[Count] = {
     "SELECT value FROM settings WHERE section_fold = ?1 AND key_fold = ?2",
@@ -39,15 +46,15 @@ const char kCreateTable[] = "CREATE TABLE IF NOT EXISTS settings ("
 
 // Names are folded once on the way in, so that "kidou_top" finds
 // "KIDOU_Top" whatever letters (ASCII or not) the name holds.
-QByteArray fold(const QString& name) { return name.toCaseFolded().toUtf8(); }
+QByteArray fold(const QString& name) {
+    return name.toCaseFolded().toUtf8();
+}
 
-void bindText(sqlite3_stmt* st, int index, const QByteArray& utf8)
-{
+void bindText(sqlite3_stmt* st, int index, const QByteArray& utf8) {
     sqlite3_bind_text(st, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
 }
 
-QString columnText(sqlite3_stmt* st, int column)
-{
+QString columnText(sqlite3_stmt* st, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
     return QString::fromUtf8(text, sqlite3_column_bytes(st, column));
 }
@@ -55,8 +62,7 @@ QString columnText(sqlite3_stmt* st, int column)
 // Resets a statement whatever way the caller leaves.
 struct Reset {
     sqlite3_stmt* st;
-    ~Reset()
-    {
+    ~Reset() {
         sqlite3_reset(st);
         sqlite3_clear_bindings(st);
     }
@@ -64,8 +70,7 @@ struct Reset {
 
 } // namespace
 
-std::unique_ptr<SettingsStore> SettingsStore::open(const QString& path)
-{
+std::unique_ptr<SettingsStore> SettingsStore::open(const QString& path) {
     const QFileInfo info(path);
     if (!info.exists()) {
         // The folder and the file are the user's alone: window titles and
@@ -73,7 +78,8 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const QString& path)
         // and shared-memory files the mode of the database.
         if (!privatefiles::makeFolder(info.absolutePath())) {
             throw SettingsError(SettingsError::Kind::Database,
-                                QStringLiteral("設定の保存先フォルダを作成できません。\n%1").arg(info.absolutePath()));
+                                QStringLiteral("設定の保存先フォルダを作成できません。\n%1")
+                                    .arg(info.absolutePath()));
         }
         privatefiles::createFile(path);
     }
@@ -89,8 +95,7 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const QString& path)
     return store;
 }
 
-std::unique_ptr<SettingsStore> SettingsStore::openReadOnly(const QString& path)
-{
+std::unique_ptr<SettingsStore> SettingsStore::openReadOnly(const QString& path) {
     // An empty file is what SQLite takes for an empty database, too.
     const QFileInfo info(path);
     if (info.exists() && info.size() > 0) {
@@ -102,9 +107,10 @@ std::unique_ptr<SettingsStore> SettingsStore::openReadOnly(const QString& path)
         // Finds a file that is not a database, and a database without the
         // table (made by hand, or cut off before its first save).
         sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(store->m_db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'settings'",
-                               -1, &st, nullptr)
-            != SQLITE_OK)
+        if (sqlite3_prepare_v2(
+                store->m_db,
+                "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'settings'", -1, &st,
+                nullptr) != SQLITE_OK)
             store->fail(QStringLiteral("SELECT sqlite_master"));
         const int rc = sqlite3_step(st);
         sqlite3_finalize(st);
@@ -115,21 +121,24 @@ std::unique_ptr<SettingsStore> SettingsStore::openReadOnly(const QString& path)
     }
     // Nothing stored yet: an empty store in memory answers every question
     // with "no value" and leaves the file system as it is.
-    std::unique_ptr<SettingsStore> store = connect(QStringLiteral(":memory:"), path,
-                                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    std::unique_ptr<SettingsStore> store =
+        connect(QStringLiteral(":memory:"), path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     store->exec(kCreateTable);
     return store;
 }
 
-std::unique_ptr<SettingsStore> SettingsStore::connect(const QString& file, const QString& path, int flags)
-{
+std::unique_ptr<SettingsStore> SettingsStore::connect(const QString& file, const QString& path,
+                                                      int flags) {
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &db,
+                                   flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
-        const QString why = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+        const QString why =
+            db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close(db);
-        throw SettingsError(SettingsError::Kind::Database,
-                            QStringLiteral("設定データベースを開けません。\n%1\n(%2)").arg(path, why));
+        throw SettingsError(
+            SettingsError::Kind::Database,
+            QStringLiteral("設定データベースを開けません。\n%1\n(%2)").arg(path, why));
     }
     std::unique_ptr<SettingsStore> store(new SettingsStore(path, db));
     sqlite3_busy_timeout(db, 3000);
@@ -138,19 +147,15 @@ std::unique_ptr<SettingsStore> SettingsStore::connect(const QString& file, const
 
 SettingsStore::SettingsStore(QString path, sqlite3* db)
     : m_path(std::move(path))
-    , m_db(db)
-{
-}
+    , m_db(db) {}
 
-SettingsStore::~SettingsStore()
-{
+SettingsStore::~SettingsStore() {
     for (auto* st : m_statements)
         sqlite3_finalize(st);
     sqlite3_close(m_db);
 }
 
-void SettingsStore::fail(const QString& what) const
-{
+void SettingsStore::fail(const QString& what) const {
     const int code = sqlite3_errcode(m_db);
     QString message;
     if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
@@ -160,11 +165,11 @@ void SettingsStore::fail(const QString& what) const
     else
         message = QStringLiteral("設定データベースを読み書きできません。");
     throw SettingsError(SettingsError::Kind::Database,
-                        QStringLiteral("%1\n%2\n(%3: %4)").arg(message, m_path, what, QString::fromUtf8(sqlite3_errmsg(m_db))));
+                        QStringLiteral("%1\n%2\n(%3: %4)")
+                            .arg(message, m_path, what, QString::fromUtf8(sqlite3_errmsg(m_db))));
 }
 
-void SettingsStore::exec(const char* sql) const
-{
+void SettingsStore::exec(const char* sql) const {
     char* error = nullptr;
     if (sqlite3_exec(m_db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
         sqlite3_free(error);
@@ -172,17 +177,16 @@ void SettingsStore::exec(const char* sql) const
     }
 }
 
-sqlite3_stmt* SettingsStore::statement(int which) const
-{
+sqlite3_stmt* SettingsStore::statement(int which) const {
     if (!m_statements[which]) {
-        if (sqlite3_prepare_v3(m_db, kSql[which], -1, SQLITE_PREPARE_PERSISTENT, &m_statements[which], nullptr) != SQLITE_OK)
+        if (sqlite3_prepare_v3(m_db, kSql[which], -1, SQLITE_PREPARE_PERSISTENT,
+                               &m_statements[which], nullptr) != SQLITE_OK)
             fail(QStringLiteral("prepare"));
     }
     return m_statements[which];
 }
 
-std::optional<QString> SettingsStore::find(const QString& section, const QString& key) const
-{
+std::optional<QString> SettingsStore::find(const QString& section, const QString& key) const {
     sqlite3_stmt* st = statement(Read);
     Reset reset{st};
     bindText(st, 1, fold(section));
@@ -195,13 +199,12 @@ std::optional<QString> SettingsStore::find(const QString& section, const QString
     return std::nullopt;
 }
 
-QString SettingsStore::read(const QString& section, const QString& key, const QString& fallback) const
-{
+QString SettingsStore::read(const QString& section, const QString& key,
+                            const QString& fallback) const {
     return find(section, key).value_or(fallback);
 }
 
-void SettingsStore::write(const QString& section, const QString& key, const QString& value)
-{
+void SettingsStore::write(const QString& section, const QString& key, const QString& value) {
     sqlite3_stmt* st = statement(Write);
     Reset reset{st};
     bindText(st, 1, fold(section));
@@ -213,8 +216,7 @@ void SettingsStore::write(const QString& section, const QString& key, const QStr
         fail(QStringLiteral("write"));
 }
 
-bool SettingsStore::hasSection(const QString& section) const
-{
+bool SettingsStore::hasSection(const QString& section) const {
     sqlite3_stmt* st = statement(HasSection);
     Reset reset{st};
     bindText(st, 1, fold(section));
@@ -224,19 +226,18 @@ bool SettingsStore::hasSection(const QString& section) const
     return rc == SQLITE_ROW;
 }
 
-void SettingsStore::deleteSection(const QString& section)
-{
+void SettingsStore::deleteSection(const QString& section) {
     sqlite3_stmt* st = statement(DeleteSection);
     Reset reset{st};
     bindText(st, 1, fold(section));
     if (sqlite3_step(st) != SQLITE_DONE)
         fail(QStringLiteral("delete"));
     if (sqlite3_changes(m_db) == 0)
-        throw SettingsError(SettingsError::Kind::Absent, QStringLiteral("セクション「%1」はありません。").arg(section));
+        throw SettingsError(SettingsError::Kind::Absent,
+                            QStringLiteral("セクション「%1」はありません。").arg(section));
 }
 
-void SettingsStore::deleteKey(const QString& section, const QString& key)
-{
+void SettingsStore::deleteKey(const QString& section, const QString& key) {
     sqlite3_stmt* st = statement(DeleteKey);
     Reset reset{st};
     bindText(st, 1, fold(section));
@@ -248,16 +249,14 @@ void SettingsStore::deleteKey(const QString& section, const QString& key)
                             QStringLiteral("キー「%1」「%2」はありません。").arg(section, key));
 }
 
-void SettingsStore::deleteAll()
-{
+void SettingsStore::deleteAll() {
     sqlite3_stmt* st = statement(DeleteAll);
     Reset reset{st};
     if (sqlite3_step(st) != SQLITE_DONE)
         fail(QStringLiteral("delete"));
 }
 
-QList<SettingsEntry> SettingsStore::list(const QString& section) const
-{
+QList<SettingsEntry> SettingsStore::list(const QString& section) const {
     sqlite3_stmt* st = statement(section.isEmpty() ? ListAll : ListSection);
     Reset reset{st};
     if (!section.isEmpty())
@@ -272,16 +271,15 @@ QList<SettingsEntry> SettingsStore::list(const QString& section) const
 }
 
 namespace {
-[[noreturn]] void unparsable(const QString& section, const QString& key, const QString& text, const char* kind)
-{
+[[noreturn]] void unparsable(const QString& section, const QString& key, const QString& text,
+                             const char* kind) {
     throw SettingsError(SettingsError::Kind::Unparsable,
                         QStringLiteral("設定値を読み取れません: [%1] %2 = \"%3\" (%4)")
                             .arg(section, key, text, QLatin1String(kind)));
 }
 } // namespace
 
-qint16 SettingsStore::readInt(const QString& section, const QString& key, qint16 fallback) const
-{
+qint16 SettingsStore::readInt(const QString& section, const QString& key, qint16 fallback) const {
     const auto text = find(section, key);
     if (!text)
         return fallback;
@@ -291,8 +289,7 @@ qint16 SettingsStore::readInt(const QString& section, const QString& key, qint16
     return *v;
 }
 
-qint32 SettingsStore::readLong(const QString& section, const QString& key, qint32 fallback) const
-{
+qint32 SettingsStore::readLong(const QString& section, const QString& key, qint32 fallback) const {
     const auto text = find(section, key);
     if (!text)
         return fallback;
@@ -302,8 +299,8 @@ qint32 SettingsStore::readLong(const QString& section, const QString& key, qint3
     return *v;
 }
 
-double SettingsStore::readDouble(const QString& section, const QString& key, double fallback) const
-{
+double SettingsStore::readDouble(const QString& section, const QString& key,
+                                 double fallback) const {
     const auto text = find(section, key);
     if (!text)
         return fallback;
@@ -313,8 +310,7 @@ double SettingsStore::readDouble(const QString& section, const QString& key, dou
     return *v;
 }
 
-std::optional<qint32> SettingsStore::readColor(const QString& section, const QString& key) const
-{
+std::optional<qint32> SettingsStore::readColor(const QString& section, const QString& key) const {
     const auto text = find(section, key);
     if (!text || text->isEmpty())
         return std::nullopt;
@@ -324,26 +320,23 @@ std::optional<qint32> SettingsStore::readColor(const QString& section, const QSt
     return *v;
 }
 
-void SettingsStore::writeInt(const QString& section, const QString& key, qint64 value)
-{
+void SettingsStore::writeInt(const QString& section, const QString& key, qint64 value) {
     write(section, key, QString::number(value));
 }
 
-void SettingsStore::writeDouble(const QString& section, const QString& key, double value)
-{
+void SettingsStore::writeDouble(const QString& section, const QString& key, double value) {
     write(section, key, vbtext::formatDouble(value));
 }
 
-void SettingsStore::writeColor(const QString& section, const QString& key, std::optional<qint32> value)
-{
+void SettingsStore::writeColor(const QString& section, const QString& key,
+                               std::optional<qint32> value) {
     write(section, key, value ? QString::number(*value) : QString());
 }
 
 SettingsStore::Transaction::Transaction(SettingsStore& store, Durability durability)
     : m_store(store)
     , m_outer(store.m_transactionDepth == 0)
-    , m_durability(durability)
-{
+    , m_durability(durability) {
     if (m_outer) {
         if (m_durability == Durability::Record)
             m_store.exec("PRAGMA synchronous=FULL");
@@ -352,8 +345,7 @@ SettingsStore::Transaction::Transaction(SettingsStore& store, Durability durabil
     ++m_store.m_transactionDepth;
 }
 
-void SettingsStore::Transaction::commit()
-{
+void SettingsStore::Transaction::commit() {
     if (m_done)
         return;
     m_done = true;
@@ -365,8 +357,7 @@ void SettingsStore::Transaction::commit()
         m_store.exec("PRAGMA synchronous=NORMAL");
 }
 
-SettingsStore::Transaction::~Transaction()
-{
+SettingsStore::Transaction::~Transaction() {
     if (m_done)
         return;
     --m_store.m_transactionDepth;

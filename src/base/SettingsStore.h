@@ -2,7 +2,6 @@
 
 #include <QList>
 #include <QString>
-
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -40,7 +39,8 @@ struct SettingsEntry {
 class SettingsStore {
 public:
     enum class Durability {
-        Settings, // window positions, flags: survives a crash, may lose the last change on power loss
+        Settings, // window positions, flags: survives a crash, may lose the last change on power
+                  // loss
         Record    // a saved run: on disk before the transaction returns
     };
 
@@ -62,7 +62,8 @@ public:
     std::optional<QString> find(const QString& section, const QString& key) const;
     void write(const QString& section, const QString& key, const QString& value);
     void deleteSection(const QString& section); // throws Absent when there is no such section
-    void deleteKey(const QString& section, const QString& key); // throws Absent when there is no such key
+    void deleteKey(const QString& section,
+                   const QString& key); // throws Absent when there is no such key
     void deleteAll();
     QList<SettingsEntry> list(const QString& section = {}) const;
     bool hasSection(const QString& section) const;
@@ -73,13 +74,17 @@ public:
     qint16 readInt(const QString& section, const QString& key, qint16 fallback = 0) const;
     qint32 readLong(const QString& section, const QString& key, qint32 fallback = 0) const;
     double readDouble(const QString& section, const QString& key, double fallback = 0) const;
-    double readDate(const QString& section, const QString& key) const { return readDouble(section, key, 0); }
+    double readDate(const QString& section, const QString& key) const {
+        return readDouble(section, key, 0);
+    }
     // Colours: empty text (or an absent key) means "the window's own colour".
     std::optional<qint32> readColor(const QString& section, const QString& key) const;
 
     void writeInt(const QString& section, const QString& key, qint64 value);
     void writeDouble(const QString& section, const QString& key, double value);
-    void writeDate(const QString& section, const QString& key, double value) { writeDouble(section, key, value); }
+    void writeDate(const QString& section, const QString& key, double value) {
+        writeDouble(section, key, value);
+    }
     void writeColor(const QString& section, const QString& key, std::optional<qint32> value);
 
     // Groups writes into one transaction; commits when commit() is called,

@@ -9,13 +9,14 @@
 namespace zentalo::vbtext {
 
 namespace {
-bool isAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool isAsciiDigit(QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
 } // namespace
 
 // Both directions go through <charconv>, which never looks at the C or the
 // Qt locale: a user's decimal-comma locale must not change a stored text.
-QString formatDouble(double value)
-{
+QString formatDouble(double value) {
     if (!std::isfinite(value))
         return QStringLiteral("0");
     if (value == 0)
@@ -24,7 +25,8 @@ QString formatDouble(double value)
     // 15 significant digits as d.dddddddddddddde±x, then placed by hand so
     // that ordinary values never get an exponent and never trailing zeros.
     char buf[40];
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
+    const auto [end, ec] =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
     if (ec != std::errc())
         return QStringLiteral("0");
     const char* const e = std::find(buf, end, 'e');
@@ -51,7 +53,8 @@ QString formatDouble(double value)
             out += QLatin1Char('.') + digits.mid(1);
         out += QLatin1Char('E');
         out += QLatin1Char(exponent < 0 ? '-' : '+');
-        out += QString::number(std::abs(exponent)).rightJustified(exponent < 0 ? 1 : 2, QLatin1Char('0'));
+        out += QString::number(std::abs(exponent))
+                   .rightJustified(exponent < 0 ? 1 : 2, QLatin1Char('0'));
         return out;
     }
     if (exponent < 0) {
@@ -67,8 +70,7 @@ QString formatDouble(double value)
     return out;
 }
 
-std::optional<double> parseDouble(const QString& text)
-{
+std::optional<double> parseDouble(const QString& text) {
     const QString t = text.trimmed();
     if (t.isEmpty())
         return std::nullopt;
@@ -125,8 +127,7 @@ std::optional<double> parseDouble(const QString& text)
 }
 
 namespace {
-template <typename Int> std::optional<Int> parseInteger(const QString& text)
-{
+template <typename Int> std::optional<Int> parseInteger(const QString& text) {
     const auto d = parseDouble(text);
     if (!d)
         return std::nullopt;
@@ -138,7 +139,11 @@ template <typename Int> std::optional<Int> parseInteger(const QString& text)
 }
 } // namespace
 
-std::optional<qint16> parseInt16(const QString& text) { return parseInteger<qint16>(text); }
-std::optional<qint32> parseInt32(const QString& text) { return parseInteger<qint32>(text); }
+std::optional<qint16> parseInt16(const QString& text) {
+    return parseInteger<qint16>(text);
+}
+std::optional<qint32> parseInt32(const QString& text) {
+    return parseInteger<qint32>(text);
+}
 
 } // namespace zentalo::vbtext

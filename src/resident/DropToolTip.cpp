@@ -5,8 +5,7 @@
 
 namespace zentalo {
 
-QString dropSection(DropTarget target)
-{
+QString dropSection(DropTarget target) {
     switch (target) {
     case DropTarget::LeftButton:
         return sections::LeftButton;
@@ -24,19 +23,15 @@ class Reader {
 public:
     Reader(const SettingsStore& store, QString section)
         : m_store(store)
-        , m_section(std::move(section))
-    {
-    }
-    int flag(QLatin1StringView key) const
-    {
+        , m_section(std::move(section)) {}
+    int flag(QLatin1StringView key) const {
         try {
             return m_store.readInt(m_section, key, 0);
         } catch (const SettingsError&) {
             return 0;
         }
     }
-    QString text(const QString& key) const
-    {
+    QString text(const QString& key) const {
         try {
             return m_store.read(m_section, key);
         } catch (const SettingsError&) {
@@ -49,8 +44,7 @@ private:
     QString m_section;
 };
 
-QString copyMoveTip(const Reader& r)
-{
+QString copyMoveTip(const Reader& r) {
     if (r.flag(residentkeys::Op9) != 1)
         return {};
     QString tip;
@@ -65,8 +59,7 @@ QString copyMoveTip(const Reader& r)
     return tip + QStringLiteral(" 【フォルダ】") + r.text(residentkeys::PathName);
 }
 
-QString dustTip(const Reader& r)
-{
+QString dustTip(const Reader& r) {
     if (r.flag(residentkeys::DustOp2) != 1)
         return {};
     QString tip = QStringLiteral("【機能】ごみ箱  ");
@@ -77,15 +70,16 @@ QString dustTip(const Reader& r)
     return tip;
 }
 
-QString thawingTip(const Reader& r)
-{
+QString thawingTip(const Reader& r) {
     if (r.flag(residentkeys::ThawingOp6) != 1)
         return {};
     QString tip = QStringLiteral("【機能】解凍  ");
     if (r.flag(residentkeys::ThawingOp3) == 1)
-        tip += QStringLiteral("【解凍先】デスクトップにファイル名と同じフォルダを作成してそこに解凍  ");
+        tip += QStringLiteral(
+            "【解凍先】デスクトップにファイル名と同じフォルダを作成してそこに解凍  ");
     else if (r.flag(residentkeys::ThawingOp4) == 1)
-        tip += QStringLiteral("【解凍先】圧縮ファイルがあるフォルダにファイル名と同じフォルダを作成してそこに解凍する  ");
+        tip += QStringLiteral("【解凍先】圧縮ファイルがあるフォルダにファイル名と同じフォルダを作成"
+                              "してそこに解凍する  ");
     else if (r.flag(residentkeys::ThawingOp5) == 1)
         tip += QStringLiteral("【解凍先】圧縮ファイルがあるフォルダに解凍する  ");
     if (const int op1 = r.flag(residentkeys::ThawingOp1); op1 == 1)
@@ -95,8 +89,7 @@ QString thawingTip(const Reader& r)
     return tip;
 }
 
-QString compressTip(const Reader& r)
-{
+QString compressTip(const Reader& r) {
     if (r.flag(residentkeys::CompressOp6) != 1)
         return {};
     QString tip = QStringLiteral("【機能】圧縮  ");
@@ -116,10 +109,10 @@ QString compressTip(const Reader& r)
 
 } // namespace
 
-QString dropToolTip(const SettingsStore& store, DropTarget target)
-{
+QString dropToolTip(const SettingsStore& store, DropTarget target) {
     const Reader r(store, dropSection(target));
-    const QString function = r.text(target == DropTarget::Window ? residentkeys::Op11 : residentkeys::Function);
+    const QString function =
+        r.text(target == DropTarget::Window ? residentkeys::Op11 : residentkeys::Function);
     if (function == QStringLiteral("有効") || function == QLatin1String("CopyMove"))
         return copyMoveTip(r);
     if (function == QLatin1String("Dust"))

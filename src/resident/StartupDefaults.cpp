@@ -11,15 +11,13 @@ namespace zentalo::startup {
 namespace {
 const QString kEnabled = QStringLiteral("有効");
 
-void emptyList(SettingsStore& store, const QString& section)
-{
+void emptyList(SettingsStore& store, const QString& section) {
     for (int i = 0; i < 300; ++i)
         store.write(section, QString::number(i), QString());
     store.write(section, residentkeys::EndSoft, QString());
 }
 
-bool allZero(const SettingsStore& store, std::initializer_list<QLatin1StringView> keys)
-{
+bool allZero(const SettingsStore& store, std::initializer_list<QLatin1StringView> keys) {
     for (QLatin1StringView key : keys) {
         if (store.readInt(sections::FileStocker, key) != 0)
             return false;
@@ -28,33 +26,29 @@ bool allZero(const SettingsStore& store, std::initializer_list<QLatin1StringView
 }
 
 void writeAll(SettingsStore& store,
-              std::initializer_list<std::pair<QLatin1StringView, const char*>> values)
-{
+              std::initializer_list<std::pair<QLatin1StringView, const char*>> values) {
     for (const auto& [key, value] : values)
         store.write(sections::FileStocker, key, QLatin1String(value));
 }
 
-bool buttonAccepts(const QString& function)
-{
-    return function == QLatin1String("CopyMove") || function == QLatin1String("Dust")
-        || function == QLatin1String("Thawing") || function == QLatin1String("Compress");
+bool buttonAccepts(const QString& function) {
+    return function == QLatin1String("CopyMove") || function == QLatin1String("Dust") ||
+           function == QLatin1String("Thawing") || function == QLatin1String("Compress");
 }
 } // namespace
 
-void resetComment(SettingsStore& store)
-{
+void resetComment(SettingsStore& store) {
     if (store.readInt(sections::Settings, residentkeys::CommentSaveFlag) == 0)
         store.write(sections::Comment, residentkeys::CommentText, QString());
 }
 
-void emptyCurrentLists(SettingsStore& store)
-{
+void emptyCurrentLists(SettingsStore& store) {
     emptyList(store, sections::jobRun(0));
     emptyList(store, sections::useFailRun(0));
 }
 
-QString setUpDefaultFolders(SettingsStore& store, const QString& programDir, const UserFolders& folders)
-{
+QString setUpDefaultFolders(SettingsStore& store, const QString& programDir,
+                            const UserFolders& folders) {
     const QString myFile = programDir + QString::fromUtf16(paths::kMyFileFolder);
     QString path = folders.documents();
     if (path.isEmpty()) {
@@ -66,9 +60,8 @@ QString setUpDefaultFolders(SettingsStore& store, const QString& programDir, con
     return path;
 }
 
-DropAcceptance applyDropDefaults(SettingsStore& store, const QString& programDir, const UserFolders& folders,
-                                 QString* dropFolder)
-{
+DropAcceptance applyDropDefaults(SettingsStore& store, const QString& programDir,
+                                 const UserFolders& folders, QString* dropFolder) {
     using namespace residentkeys;
     if (allZero(store, {Op1, Op2}))
         writeAll(store, {{Op1, "1"}, {Op2, "0"}});
@@ -88,7 +81,8 @@ DropAcceptance applyDropDefaults(SettingsStore& store, const QString& programDir
         *dropFolder = folder;
 
     if (store.read(sections::FileStocker, residentkeys::WaveName).isEmpty())
-        store.write(sections::FileStocker, residentkeys::WaveName, programDir + QString::fromUtf16(paths::kWaveFile));
+        store.write(sections::FileStocker, residentkeys::WaveName,
+                    programDir + QString::fromUtf16(paths::kWaveFile));
 
     DropAcceptance acceptance;
     QString op11 = store.read(sections::FileStocker, residentkeys::Op11);
@@ -102,7 +96,8 @@ DropAcceptance applyDropDefaults(SettingsStore& store, const QString& programDir
         acceptance.window = DropAcceptance::Mode::Refuse;
 
     acceptance.leftButton = buttonAccepts(store.read(sections::LeftButton, residentkeys::Function));
-    acceptance.rightButton = buttonAccepts(store.read(sections::RightButton, residentkeys::Function));
+    acceptance.rightButton =
+        buttonAccepts(store.read(sections::RightButton, residentkeys::Function));
 
     // Only the desktop is missing here: the drop folder the user chose stays.
     if (store.read(sections::Settings, residentkeys::Desktop).isEmpty())

@@ -28,13 +28,14 @@ void emptyCurrentLists(SettingsStore& store);
 
 // Writes the drop actions' defaults where they are missing and returns which
 // targets take drops. `dropFolder` receives FileStocker's Path_Name.
-DropAcceptance applyDropDefaults(SettingsStore& store, const QString& programDir, const UserFolders& folders,
-                                 QString* dropFolder);
+DropAcceptance applyDropDefaults(SettingsStore& store, const QString& programDir,
+                                 const UserFolders& folders, QString* dropFolder);
 
 // Fills FileStocker Path_Name with the documents folder (or ProgramDir
 // "MY FILE", created on the spot) and Settings DESKTOP with the desktop
 // folder. Failures leave what they could not fill.
-QString setUpDefaultFolders(SettingsStore& store, const QString& programDir, const UserFolders& folders);
+QString setUpDefaultFolders(SettingsStore& store, const QString& programDir,
+                            const UserFolders& folders);
 
 } // namespace startup
 } // namespace zentalo

@@ -8,12 +8,13 @@ namespace zentalo::watchdog {
 // longer grab it, so it is brought back to the top-left corner.
 constexpr int kMinimumVisibleTwips = 200;
 
-inline bool needsRescue(const QRect& windowTwips, const QRect& screenTwips)
-{
+inline bool needsRescue(const QRect& windowTwips, const QRect& screenTwips) {
     const int left = windowTwips.x() - screenTwips.x();
     const int top = windowTwips.y() - screenTwips.y();
-    return top + windowTwips.height() < kMinimumVisibleTwips || left + windowTwips.width() < kMinimumVisibleTwips
-        || left + kMinimumVisibleTwips > screenTwips.width() || top + kMinimumVisibleTwips > screenTwips.height();
+    return top + windowTwips.height() < kMinimumVisibleTwips ||
+           left + windowTwips.width() < kMinimumVisibleTwips ||
+           left + kMinimumVisibleTwips > screenTwips.width() ||
+           top + kMinimumVisibleTwips > screenTwips.height();
 }
 
 // 1152 hours is 48 days: a 32-bit millisecond tick wraps a day and a half
@@ -21,8 +22,7 @@ inline bool needsRescue(const QRect& windowTwips, const QRect& screenTwips)
 // system never wraps, and then there is no limit.
 constexpr qint64 kWrapWarningHours = 1152;
 
-inline bool passedMeasurableLimit(qint64 hours, bool tickWraps)
-{
+inline bool passedMeasurableLimit(qint64 hours, bool tickWraps) {
     return tickWraps && hours >= kWrapWarningHours;
 }
 

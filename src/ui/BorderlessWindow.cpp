@@ -26,7 +26,8 @@ void BorderlessWindow::setSizeTwips(QSize sizeTwips) {
     setFixedSize(twips::size(sizeTwips));
 }
 
-PictureButton* BorderlessWindow::addPictureButton(const QRect& twipsRect, PictureButton::PictureSource pictures) {
+PictureButton* BorderlessWindow::addPictureButton(const QRect& twipsRect,
+                                                  PictureButton::PictureSource pictures) {
     auto* button = new PictureButton(this);
     button->setGeometry(twips::rect(twipsRect));
     button->setPictureSource(std::move(pictures));
@@ -39,13 +40,14 @@ QLabel* BorderlessWindow::addLabel(const QRect& twipsRect, const QString& text) 
     return label;
 }
 
-void BorderlessWindow::restorePlacement(const SettingsStore& store, const QString& section, const QString& topKey,
-                                        const QString& leftKey, DefaultPlace place) {
+void BorderlessWindow::restorePlacement(const SettingsStore& store, const QString& section,
+                                        const QString& topKey, const QString& leftKey,
+                                        DefaultPlace place) {
     zentalo::restorePlacement(*this, store, section, topKey, leftKey, place);
 }
 
-void BorderlessWindow::savePlacement(SettingsStore& store, const QString& section, const QString& topKey,
-                                     const QString& leftKey) const {
+void BorderlessWindow::savePlacement(SettingsStore& store, const QString& section,
+                                     const QString& topKey, const QString& leftKey) const {
     zentalo::savePlacement(*this, store, section, topKey, leftKey);
 }
 
@@ -61,7 +63,8 @@ void BorderlessWindow::paintEvent(QPaintEvent* event) {
         return;
     }
     const qreal dpr = devicePixelRatioF();
-    if (m_cache.isNull() || m_cache.devicePixelRatio() != dpr || m_cache.deviceIndependentSize() != QSizeF(size()))
+    if (m_cache.isNull() || m_cache.devicePixelRatio() != dpr ||
+        m_cache.deviceIndependentSize() != QSizeF(size()))
         m_cache = m_background(size(), dpr);
     QPainter painter(this);
     painter.drawPixmap(rect(), m_cache);

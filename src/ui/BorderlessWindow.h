@@ -5,7 +5,6 @@
 
 #include <QPixmap>
 #include <QWidget>
-
 #include <functional>
 
 class QLabel;
@@ -36,7 +35,8 @@ public:
     // Draws the background at the window's size and device pixel ratio.
     using BackgroundSource = std::function<QPixmap(QSize size, qreal dpr)>;
 
-    explicit BorderlessWindow(QSize sizeTwips, QWidget* parent = nullptr, Qt::WindowFlags extraFlags = {});
+    explicit BorderlessWindow(QSize sizeTwips, QWidget* parent = nullptr,
+                              Qt::WindowFlags extraFlags = {});
 
     void setBackground(BackgroundSource source);
     // Sizes the window to `sizeTwips` (the background follows).

@@ -3,7 +3,6 @@
 #include <QColor>
 #include <QString>
 #include <QStringList>
-
 #include <optional>
 
 class QWidget;
@@ -39,17 +38,17 @@ public:
 
     virtual Answer message(QWidget* parent, const Message& message) = 0;
     // Nullopt when cancelled.
-    virtual std::optional<QString> input(QWidget* parent, const QString& prompt, const QString& title,
-                                         const QString& initial = {}) = 0;
+    virtual std::optional<QString> input(QWidget* parent, const QString& prompt,
+                                         const QString& title, const QString& initial = {}) = 0;
     // Preselects the colour chosen last in any window; nullopt when cancelled.
     virtual std::optional<QColor> colour(QWidget* parent) = 0;
     virtual std::optional<QString> openFile(QWidget* parent, const FileOpen& request) = 0;
-    virtual std::optional<QString> folder(QWidget* parent, const QString& title, const QString& start = {}) = 0;
+    virtual std::optional<QString> folder(QWidget* parent, const QString& title,
+                                          const QString& start = {}) = 0;
 
     // The answer of a user who wants nothing to happen: what closing a box
     // without pressing a button means.
-    static Answer refusal(Buttons buttons)
-    {
+    static Answer refusal(Buttons buttons) {
         switch (buttons) {
         case Buttons::Ok:
             return Answer::Ok;
@@ -61,15 +60,13 @@ public:
     }
 
     // Shorthands for the common boxes.
-    void inform(QWidget* parent, const QString& text, Icon icon = Icon::Information)
-    {
-        message(parent, {text, QStringLiteral("Windows ZENTALO"), icon, Buttons::Ok, Answer::Ok, false});
+    void inform(QWidget* parent, const QString& text, Icon icon = Icon::Information) {
+        message(parent,
+                {text, QStringLiteral("Windows ZENTALO"), icon, Buttons::Ok, Answer::Ok, false});
     }
-    bool askYesNo(QWidget* parent, const QString& text, Answer preselected = Answer::No)
-    {
-        return message(parent, {text, QStringLiteral("Windows ZENTALO"), Icon::Question, Buttons::YesNo, preselected,
-                                false})
-            == Answer::Yes;
+    bool askYesNo(QWidget* parent, const QString& text, Answer preselected = Answer::No) {
+        return message(parent, {text, QStringLiteral("Windows ZENTALO"), Icon::Question,
+                                Buttons::YesNo, preselected, false}) == Answer::Yes;
     }
 };
 

@@ -13,8 +13,7 @@ constexpr QRect kPanelTwips(240, 150, 4095, 480);
 } // namespace
 
 FormSave::FormSave(QWidget* parent)
-    : BorderlessWindow(Artwork::kMessagePanelTwips, parent, Qt::WindowStaysOnTopHint)
-{
+    : BorderlessWindow(Artwork::kMessagePanelTwips, parent, Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("FormSave"));
     // Never in a task list; the title only tells it apart from the resident window.
     setWindowTitle(QStringLiteral("Windows ZENTALO - FormSave"));
@@ -31,8 +30,7 @@ FormSave::FormSave(QWidget* parent)
     centreOnScreen();
 }
 
-void FormSave::showMessage(const QString& text)
-{
+void FormSave::showMessage(const QString& text) {
     Label1->setText(text);
     if (!isVisible())
         show();
@@ -41,6 +39,8 @@ void FormSave::showMessage(const QString& text)
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-QString FormSave::message() const { return Label1->text(); }
+QString FormSave::message() const {
+    return Label1->text();
+}
 
 } // namespace zentalo

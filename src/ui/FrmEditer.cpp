@@ -191,8 +191,8 @@ void FrmEditer::load() {
     try {
         m_defaultPlace = store.readInt(sections::Settings, viewerkeys::Top, 0) == 0 &&
                          store.readInt(sections::Settings, viewerkeys::Left, 0) == 0;
-        restorePlacement(*this, store, sections::Settings, viewerkeys::Top,
-                         viewerkeys::Left, DefaultPlace::TopLeft);
+        restorePlacement(*this, store, sections::Settings, viewerkeys::Top, viewerkeys::Left,
+                         DefaultPlace::TopLeft);
     } catch (const SettingsError&) {
         m_defaultPlace = true;
         move(0, 0);
@@ -221,8 +221,7 @@ void FrmEditer::writeSettings() {
         };
         store.writeInt(sections::Settings, viewerkeys::Width, sizeTwips(width()));
         store.writeInt(sections::Settings, viewerkeys::Height, sizeTwips(height()));
-        savePlacement(*this, store, sections::Settings, viewerkeys::Top,
-                      viewerkeys::Left);
+        savePlacement(*this, store, sections::Settings, viewerkeys::Top, viewerkeys::Left);
     }
     transaction.commit();
 }
@@ -294,9 +293,9 @@ void FrmEditer::setHeadings(Headings headings) {
         // Start and end stamps, the duration and the comment, each field
         // filled to the next multiple of 14 columns.
         m_columns = {{{0, 21}, {28, 21}, {56, 14}, {88, 14}}};
-        m_sampleLine = monthlog::line(37432.3784722222, 37432.7710069444,
-                                      QStringLiteral("09時間25分15秒"),
-                                                QStringLiteral("会議資料の作成"));
+        m_sampleLine =
+            monthlog::line(37432.3784722222, 37432.7710069444, QStringLiteral("09時間25分15秒"),
+                           QStringLiteral("会議資料の作成"));
         break;
     }
     case Headings::CumulativeLog:

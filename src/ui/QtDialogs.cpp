@@ -11,8 +11,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
-#include <algorithm>
 #include <QTreeView>
+#include <algorithm>
 
 namespace zentalo {
 

@@ -480,16 +480,21 @@ void TestCommandLine::log_data() {
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("out");
     QTest::addColumn<QString>("errHas");
-    const QString june = QStringLiteral("02/06/25(火) 09:05:00      02/06/25(火) 18:30:15      09時間25分15秒                  会議\n");
+    const QString june = QStringLiteral("02/06/25(火) 09:05:00      02/06/25(火) 18:30:15      "
+                                        "09時間25分15秒                  会議\n");
     QTest::newRow("month key") << QStringList{"log", "2002_6"} << 0 << june << QString();
-    QTest::newRow("legacy shift_jis log") << QStringList{"log", "2002_5"} << 0 << QStringLiteral("古い記録\n") << QString();
+    QTest::newRow("legacy shift_jis log")
+        << QStringList{"log", "2002_5"} << 0 << QStringLiteral("古い記録\n") << QString();
     QTest::newRow("this month, by the clock") << QStringList{"log"} << 0 << june << QString();
     QTest::newRow("cumulative") << QStringList{"log", "--cumulative"} << 0
-                                << QStringLiteral("2002_6                      09時間25分15秒\n") << QString();
-    QTest::newRow("missing month") << QStringList{"log", "2001_1"} << 1 << QString() << QStringLiteral("2001_1.LOG");
-    QTest::newRow("not a month key") << QStringList{"log", "../../etc/passwd"} << 2 << QString()
-                                     << QStringLiteral("2002_6");
-    QTest::newRow("month 13") << QStringList{"log", "2002_13"} << 2 << QString() << QStringLiteral("2002_6");
+                                << QStringLiteral("2002_6                      09時間25分15秒\n")
+                                << QString();
+    QTest::newRow("missing month")
+        << QStringList{"log", "2001_1"} << 1 << QString() << QStringLiteral("2001_1.LOG");
+    QTest::newRow("not a month key")
+        << QStringList{"log", "../../etc/passwd"} << 2 << QString() << QStringLiteral("2002_6");
+    QTest::newRow("month 13") << QStringList{"log", "2002_13"} << 2 << QString()
+                              << QStringLiteral("2002_6");
 }
 
 void TestCommandLine::log() {
@@ -504,11 +509,14 @@ void TestCommandLine::log() {
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     };
-    put(QStringLiteral("2002_6.log"), QStringLiteral("02/06/25(火) 09:05:00      02/06/25(火) 18:30:15      "
-                                                     "09時間25分15秒                  会議\r\n")
-                                          .toUtf8());
-    put(QStringLiteral("2002_5.LOG"), QByteArray("\x8c\xc3\x82\xa2\x8b\x4c\x98\x5e\r\n")); // 古い記録 in Shift_JIS
-    put(QStringLiteral("累積稼動.log"), QStringLiteral("2002_6                      09時間25分15秒\r\n").toUtf8());
+    put(QStringLiteral("2002_6.log"),
+        QStringLiteral("02/06/25(火) 09:05:00      02/06/25(火) 18:30:15      "
+                       "09時間25分15秒                  会議\r\n")
+            .toUtf8());
+    put(QStringLiteral("2002_5.LOG"),
+        QByteArray("\x8c\xc3\x82\xa2\x8b\x4c\x98\x5e\r\n")); // 古い記録 in Shift_JIS
+    put(QStringLiteral("累積稼動.log"),
+        QStringLiteral("2002_6                      09時間25分15秒\r\n").toUtf8());
 
     const Result r = run(args);
     QCOMPARE(r.code, std::optional<int>(code));

@@ -80,7 +80,7 @@ void TestResidentProgram::init() {
     m_folders.setDocuments(QStringLiteral("/home/u/Documents"));
     m_folders.setDesktop(QStringLiteral("/home/u/Desktop"));
     QVERIFY(paths::ensureProgramDir());
-    }
+}
 
 void TestResidentProgram::cleanup() {
     QVERIFY2(m_dialogs->allAnswered(), qPrintable(m_dialogs->pending()));

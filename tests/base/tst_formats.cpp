@@ -17,8 +17,7 @@ private Q_SLOTS:
     void months();
 };
 
-void TestFormats::duration_data()
-{
+void TestFormats::duration_data() {
     QTest::addColumn<double>("days");
     QTest::addColumn<QString>("text");
     QTest::newRow("example") << 0.392534722222222 << "09時間25分15秒";
@@ -29,47 +28,54 @@ void TestFormats::duration_data()
     QTest::newRow("rounds to the second") << 59.6 / 86400.0 << "00時間01分00秒";
 }
 
-void TestFormats::duration()
-{
+void TestFormats::duration() {
     QFETCH(double, days);
     QFETCH(QString, text);
     QCOMPARE(FormatDuration(days), text);
 }
 
-void TestFormats::stamp_data()
-{
+void TestFormats::stamp_data() {
     QTest::addColumn<double>("ole");
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("text");
-    QTest::newRow("example") << 37432.3784722222 << "ja_JP" << "02/06/25(火) 09:05:00";
-    QTest::newRow("sunday") << 37430.0 << "ja_JP" << "02/06/23(日) 00:00:00";
-    QTest::newRow("english") << 37432.3784722222 << "en_US" << "02/06/25(Tue) 09:05:00";
-    QTest::newRow("2010s") << 40544.999988426 << "ja_JP" << "11/01/01(土) 23:59:59";
+    QTest::newRow("example") << 37432.3784722222 << "ja_JP"
+                             << "02/06/25(火) 09:05:00";
+    QTest::newRow("sunday") << 37430.0 << "ja_JP"
+                            << "02/06/23(日) 00:00:00";
+    QTest::newRow("english") << 37432.3784722222 << "en_US"
+                             << "02/06/25(Tue) 09:05:00";
+    QTest::newRow("2010s") << 40544.999988426 << "ja_JP"
+                           << "11/01/01(土) 23:59:59";
 }
 
-void TestFormats::stamp()
-{
+void TestFormats::stamp() {
     QFETCH(double, ole);
     QFETCH(QString, locale);
     QFETCH(QString, text);
     QCOMPARE(FormatStamp(ole, QLocale(locale)), text);
 }
 
-void TestFormats::months_data()
-{
+void TestFormats::months_data() {
     QTest::addColumn<int>("year");
     QTest::addColumn<int>("month");
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("previous");
     QTest::addColumn<QString>("beforePrevious");
-    QTest::newRow("june") << 2002 << 6 << "2002_6" << "2002_5" << "2002_4";
-    QTest::newRow("november") << 2002 << 11 << "2002_11" << "2002_10" << "2002_9";
-    QTest::newRow("january") << 2003 << 1 << "2003_1" << "2002_12" << "2002_11";
-    QTest::newRow("february") << 2003 << 2 << "2003_2" << "2003_1" << "2002_12";
+    QTest::newRow("june") << 2002 << 6 << "2002_6"
+                          << "2002_5"
+                          << "2002_4";
+    QTest::newRow("november") << 2002 << 11 << "2002_11"
+                              << "2002_10"
+                              << "2002_9";
+    QTest::newRow("january") << 2003 << 1 << "2003_1"
+                             << "2002_12"
+                             << "2002_11";
+    QTest::newRow("february") << 2003 << 2 << "2003_2"
+                              << "2003_1"
+                              << "2002_12";
 }
 
-void TestFormats::months()
-{
+void TestFormats::months() {
     QFETCH(int, year);
     QFETCH(int, month);
     QFETCH(QString, key);

@@ -2,7 +2,6 @@
 #include "TempXdg.h"
 
 #include <QtTest>
-
 #include <clocale>
 #include <cstdio>
 
@@ -23,8 +22,7 @@ private Q_SLOTS:
     void corruptDatabaseIsReportedAndUntouched();
 };
 
-void TestSettingsStore::initTestCase()
-{
+void TestSettingsStore::initTestCase() {
     // Every test here runs with a decimal comma in the C library, as under
     // LC_NUMERIC=de_DE.UTF-8: the stored texts must not notice.
     QVERIFY2(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"),
@@ -34,12 +32,12 @@ void TestSettingsStore::initTestCase()
     QCOMPARE(QByteArray(comma), QByteArray("1,5"));
 }
 
-void TestSettingsStore::namesIgnoreCase()
-{
+void TestSettingsStore::namesIgnoreCase() {
     test::TempXdg xdg;
     auto store = SettingsStore::open(xdg.configHome() + QStringLiteral("/s.sqlite3"));
     store->write(QStringLiteral("Settings"), QStringLiteral("KIDOU_Top"), QStringLiteral("120"));
-    QCOMPARE(store->read(QStringLiteral("settings"), QStringLiteral("kidou_top")), QStringLiteral("120"));
+    QCOMPARE(store->read(QStringLiteral("settings"), QStringLiteral("kidou_top")),
+             QStringLiteral("120"));
     store->write(QStringLiteral("SETTINGS"), QStringLiteral("Kidou_TOP"), QStringLiteral("240"));
     const auto all = store->list();
     QCOMPARE(all.size(), 1);
@@ -47,12 +45,13 @@ void TestSettingsStore::namesIgnoreCase()
     // The first spelling stays the one shown.
     QCOMPARE(all.first().key, QStringLiteral("KIDOU_Top"));
     // Japanese and other non-ASCII values keep every character.
-    store->write(QStringLiteral("Comment"), QStringLiteral("KIDOU_Comment_Text"), QStringLiteral("𠮷野家で会議"));
-    QCOMPARE(store->read(QStringLiteral("comment"), QStringLiteral("KIDOU_COMMENT_TEXT")), QStringLiteral("𠮷野家で会議"));
+    store->write(QStringLiteral("Comment"), QStringLiteral("KIDOU_Comment_Text"),
+                 QStringLiteral("𠮷野家で会議"));
+    QCOMPARE(store->read(QStringLiteral("comment"), QStringLiteral("KIDOU_COMMENT_TEXT")),
+             QStringLiteral("𠮷野家で会議"));
 }
 
-void TestSettingsStore::typedReadsAndDefaults()
-{
+void TestSettingsStore::typedReadsAndDefaults() {
     test::TempXdg xdg;
     auto store = SettingsStore::open(xdg.configHome() + QStringLiteral("/s.sqlite3"));
     const QString s = QStringLiteral("Settings");
@@ -65,7 +64,8 @@ void TestSettingsStore::typedReadsAndDefaults()
     QCOMPARE(store->read(s, QStringLiteral("KIDOU_ForeColor")), QStringLiteral("49344"));
     QCOMPARE(store->readColor(s, QStringLiteral("KIDOU_ForeColor")), std::optional<qint32>(49344));
     store->writeColor(s, QStringLiteral("KIDOU_BackColor"), -2147483633);
-    QCOMPARE(store->readColor(s, QStringLiteral("KIDOU_BackColor")), std::optional<qint32>(-2147483633));
+    QCOMPARE(store->readColor(s, QStringLiteral("KIDOU_BackColor")),
+             std::optional<qint32>(-2147483633));
     store->writeColor(s, QStringLiteral("KIDOU_BackColor"), std::nullopt);
     QCOMPARE(store->read(s, QStringLiteral("KIDOU_BackColor"), QStringLiteral("x")), QString());
     QVERIFY(!store->readColor(s, QStringLiteral("KIDOU_BackColor")));
@@ -79,21 +79,26 @@ void TestSettingsStore::typedReadsAndDefaults()
     QCOMPARE(store->readInt(s, QStringLiteral("KIDOU_Top")), qint16(-300));
 }
 
-void TestSettingsStore::unparsableIsAnError_data()
-{
+void TestSettingsStore::unparsableIsAnError_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("kind");
-    QTest::newRow("empty flag") << "" << "int";
-    QTest::newRow("letters flag") << "abc" << "int";
-    QTest::newRow("out of 16 bits") << "40000" << "int";
-    QTest::newRow("below 16 bits") << "-32769" << "int";
-    QTest::newRow("letters double") << "1,5" << "double";
-    QTest::newRow("empty double") << "" << "double";
-    QTest::newRow("letters colour") << "red" << "colour";
+    QTest::newRow("empty flag") << ""
+                                << "int";
+    QTest::newRow("letters flag") << "abc"
+                                  << "int";
+    QTest::newRow("out of 16 bits") << "40000"
+                                    << "int";
+    QTest::newRow("below 16 bits") << "-32769"
+                                   << "int";
+    QTest::newRow("letters double") << "1,5"
+                                    << "double";
+    QTest::newRow("empty double") << ""
+                                  << "double";
+    QTest::newRow("letters colour") << "red"
+                                    << "colour";
 }
 
-void TestSettingsStore::unparsableIsAnError()
-{
+void TestSettingsStore::unparsableIsAnError() {
     QFETCH(QString, text);
     QFETCH(QString, kind);
     test::TempXdg xdg;
@@ -113,8 +118,7 @@ void TestSettingsStore::unparsableIsAnError()
     }
 }
 
-void TestSettingsStore::deleteSectionAndAll()
-{
+void TestSettingsStore::deleteSectionAndAll() {
     test::TempXdg xdg;
     auto store = SettingsStore::open(xdg.configHome() + QStringLiteral("/s.sqlite3"));
     store->write(QStringLiteral("Job_0"), QStringLiteral("0"), QStringLiteral("a"));
@@ -133,8 +137,7 @@ void TestSettingsStore::deleteSectionAndAll()
     QVERIFY(store->list().isEmpty());
 }
 
-void TestSettingsStore::transactionRollsBack()
-{
+void TestSettingsStore::transactionRollsBack() {
     test::TempXdg xdg;
     auto store = SettingsStore::open(xdg.configHome() + QStringLiteral("/s.sqlite3"));
     {
@@ -151,18 +154,20 @@ void TestSettingsStore::transactionRollsBack()
     QCOMPARE(store->read(QStringLiteral("Data"), QStringLiteral("a")), QStringLiteral("1"));
 }
 
-void TestSettingsStore::survivesReopen()
-{
+void TestSettingsStore::survivesReopen() {
     test::TempXdg xdg;
     const QString path = xdg.configHome() + QStringLiteral("/deep/er/s.sqlite3");
-    SettingsStore::open(path)->write(QStringLiteral("Settings"), QStringLiteral("KIDOU_TorB"), QStringLiteral("1"));
-    QCOMPARE(SettingsStore::open(path)->readInt(QStringLiteral("Settings"), QStringLiteral("KIDOU_TorB")), qint16(1));
+    SettingsStore::open(path)->write(QStringLiteral("Settings"), QStringLiteral("KIDOU_TorB"),
+                                     QStringLiteral("1"));
+    QCOMPARE(SettingsStore::open(path)->readInt(QStringLiteral("Settings"),
+                                                QStringLiteral("KIDOU_TorB")),
+             qint16(1));
     // Personal data: the database is the user's alone.
-    QCOMPARE(QFileInfo(path).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFileDevice::Permissions());
+    QCOMPARE(QFileInfo(path).permissions() & (QFile::ReadGroup | QFile::ReadOther),
+             QFileDevice::Permissions());
 }
 
-void TestSettingsStore::corruptDatabaseIsReportedAndUntouched()
-{
+void TestSettingsStore::corruptDatabaseIsReportedAndUntouched() {
     test::TempXdg xdg;
     const QString path = xdg.configHome() + QStringLiteral("/s.sqlite3");
     QByteArray junk(8192, 'x');

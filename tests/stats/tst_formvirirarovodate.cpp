@@ -8,8 +8,8 @@
 #include "SettingsStore.h"
 #include "StatusLogCommands.h"
 #include "TempXdg.h"
-#include "WindowTest.h"
 #include "Twips.h"
+#include "WindowTest.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -73,7 +73,7 @@ void TestFormVirirArovoDate::init() {
     setUpServices(QDateTime(QDate(2002, 6, 25), QTime(10, 15, 30)), 5000);
     m_folders.setDocuments(QStringLiteral("/home/u/Documents"));
     m_folders.setDesktop(QStringLiteral("/home/u/Desktop"));
-        m_calls.clear();
+    m_calls.clear();
     m_graph.addAction(QStringLiteral("月別累積稼動状況グラフ"));
     m_file.addAction(QStringLiteral("稼動状況"));
     m_activity.addAction(QStringLiteral("稼動内容"));

@@ -68,7 +68,7 @@ private:
 
 void TestTextsFit::init() {
     setUpServices(QDateTime(QDate(2002, 6, 25), QTime(9, 0)), 5400);
-        // The longest texts the computed lines take: a long period and a run of
+    // The longest texts the computed lines take: a long period and a run of
     // more than a hundred hours.
     const auto day = [](int y, int m, int d) {
         return QString::number(ole::fromDate(QDate(y, m, d)), 'f', 1);

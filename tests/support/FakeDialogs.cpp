@@ -12,7 +12,6 @@ QString kindName(int kind) {
     return QString::fromLatin1(names[kind]);
 }
 
-
 } // namespace
 
 FakeDialogs::~FakeDialogs() {

@@ -8,8 +8,7 @@ namespace {
 const char* const kVars[] = {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR", "HOME"};
 }
 
-TempXdg::TempXdg()
-{
+TempXdg::TempXdg() {
     for (int i = 0; i < 4; ++i)
         m_saved[i] = qgetenv(kVars[i]);
     QDir root(m_dir.path());
@@ -23,8 +22,7 @@ TempXdg::TempXdg()
     qputenv("HOME", root.filePath(QStringLiteral("home")).toUtf8());
 }
 
-TempXdg::~TempXdg()
-{
+TempXdg::~TempXdg() {
     for (int i = 0; i < 4; ++i) {
         if (m_saved[i].isNull())
             qunsetenv(kVars[i]);
@@ -33,8 +31,14 @@ TempXdg::~TempXdg()
     }
 }
 
-QString TempXdg::configHome() const { return m_dir.path() + QStringLiteral("/config"); }
-QString TempXdg::dataHome() const { return m_dir.path() + QStringLiteral("/data"); }
-QString TempXdg::runtimeDir() const { return m_dir.path() + QStringLiteral("/runtime"); }
+QString TempXdg::configHome() const {
+    return m_dir.path() + QStringLiteral("/config");
+}
+QString TempXdg::dataHome() const {
+    return m_dir.path() + QStringLiteral("/data");
+}
+QString TempXdg::runtimeDir() const {
+    return m_dir.path() + QStringLiteral("/runtime");
+}
 
 } // namespace zentalo::test

@@ -16,8 +16,7 @@ private Q_SLOTS:
     void draggedByPassiveChildrenButtonsKeepClicks();
 };
 
-void TestBorderlessWindow::sizedInTwipsWithoutFrameOrTaskbarEntry()
-{
+void TestBorderlessWindow::sizedInTwipsWithoutFrameOrTaskbarEntry() {
     BorderlessWindow w({4575, 780}, nullptr, Qt::WindowStaysOnTopHint);
     QCOMPARE(w.size(), QSize(305, 52));
     QVERIFY(w.windowFlags().testFlag(Qt::FramelessWindowHint));
@@ -29,8 +28,7 @@ void TestBorderlessWindow::sizedInTwipsWithoutFrameOrTaskbarEntry()
     QCOMPARE(w.size(), QSize(186, 52));
 }
 
-void TestBorderlessWindow::backgroundDrawnForTheWindowsSizeAndRatio()
-{
+void TestBorderlessWindow::backgroundDrawnForTheWindowsSizeAndRatio() {
     BorderlessWindow w({1500, 750});
     QList<QSize> asked;
     w.setBackground([&](QSize size, qreal dpr) {
@@ -46,16 +44,16 @@ void TestBorderlessWindow::backgroundDrawnForTheWindowsSizeAndRatio()
     QCOMPARE(asked, QList<QSize>{QSize(100, 50)}); // drawn once, then reused
 }
 
-void TestBorderlessWindow::draggedByPassiveChildrenButtonsKeepClicks()
-{
+void TestBorderlessWindow::draggedByPassiveChildrenButtonsKeepClicks() {
     BorderlessWindow w({3000, 1500});
     QLabel* label = w.addLabel({300, 300, 1500, 450}, QStringLiteral("時間"));
-    PictureButton* button = w.addPictureButton({2250, 300, 450, 450}, [](bool, QSize size, qreal dpr) {
-        QPixmap p((QSizeF(size) * dpr).toSize());
-        p.setDevicePixelRatio(dpr);
-        p.fill(Qt::gray);
-        return p;
-    });
+    PictureButton* button =
+        w.addPictureButton({2250, 300, 450, 450}, [](bool, QSize size, qreal dpr) {
+            QPixmap p((QSizeF(size) * dpr).toSize());
+            p.setDevicePixelRatio(dpr);
+            p.fill(Qt::gray);
+            return p;
+        });
     w.move(100, 100);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));

@@ -3,13 +3,11 @@
 #include <QEvent>
 #include <QPainter>
 #include <QStyle>
-
 #include <cmath>
 
 namespace zentalo {
 
-const ClockLabel::Piece& ClockLabel::piece(QChar c) const
-{
+const ClockLabel::Piece& ClockLabel::piece(QChar c) const {
     auto it = m_pieces.find(c.unicode());
     if (it == m_pieces.end()) {
         Piece p;
@@ -22,8 +20,7 @@ const ClockLabel::Piece& ClockLabel::piece(QChar c) const
     return *it;
 }
 
-bool ClockLabel::simpleText() const
-{
+bool ClockLabel::simpleText() const {
     // Left-to-right text without surrogate pairs can be painted piece by
     // piece; anything else goes the long way through QLabel.
     const QString t = text();
@@ -44,8 +41,7 @@ bool ClockLabel::simpleText() const
     return textFormat() == Qt::PlainText || !Qt::mightBeRichText(t);
 }
 
-qreal ClockLabel::textWidth() const
-{
+qreal ClockLabel::textWidth() const {
     qreal width = 0;
     const QString t = text();
     for (QChar c : t)
@@ -53,8 +49,7 @@ qreal ClockLabel::textWidth() const
     return width;
 }
 
-QSize ClockLabel::sizeHint() const
-{
+QSize ClockLabel::sizeHint() const {
     if (!simpleText())
         return QLabel::sizeHint();
     const QMargins m = contentsMargins();
@@ -63,15 +58,15 @@ QSize ClockLabel::sizeHint() const
                  QFontMetrics(font()).height() + m.top() + m.bottom() + margin);
 }
 
-void ClockLabel::paintEvent(QPaintEvent* event)
-{
+void ClockLabel::paintEvent(QPaintEvent* event) {
     if (!simpleText()) {
         QLabel::paintEvent(event);
         return;
     }
     QPainter painter(this);
     drawFrame(&painter);
-    const QRectF area = contentsRect().marginsRemoved(QMargins(margin(), margin(), margin(), margin()));
+    const QRectF area =
+        contentsRect().marginsRemoved(QMargins(margin(), margin(), margin(), margin()));
     const qreal width = textWidth();
     const qreal height = QFontMetricsF(font()).height();
     const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), alignment());
@@ -87,7 +82,8 @@ void ClockLabel::paintEvent(QPaintEvent* event)
         y += area.height() - height;
 
     painter.setFont(font());
-    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
     const QString t = text();
     for (QChar c : t) {
         const Piece& p = piece(c);
@@ -96,8 +92,7 @@ void ClockLabel::paintEvent(QPaintEvent* event)
     }
 }
 
-void ClockLabel::changeEvent(QEvent* event)
-{
+void ClockLabel::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange)
         m_pieces.clear();
     QLabel::changeEvent(event);

@@ -1,7 +1,7 @@
 #include "FormVirirArovo.h"
 
-#include "ClockLabel.h"
 #include "Clock.h"
+#include "ClockLabel.h"
 #include "Dialogs.h"
 #include "Fonts.h"
 #include "PictureButton.h"
@@ -20,7 +20,6 @@
 #include <QToolTip>
 #include <QWindow>
 
-
 namespace zentalo {
 
 namespace {
@@ -36,15 +35,15 @@ constexpr int kFramedPointSize = 12;
 constexpr int kSmallPointSize = 10;
 constexpr qint64 kSmallFontHours = 1000;
 
-QRect px(const QRect& twipsRect) { return twips::rect(twipsRect); }
-
+QRect px(const QRect& twipsRect) {
+    return twips::rect(twipsRect);
+}
 
 } // namespace
 
 FormVirirArovo::FormVirirArovo(Services& services, QWidget* parent)
     : BorderlessWindow(kFrameTwips, parent, Qt::WindowStaysOnTopHint)
-    , m_services(services)
-{
+    , m_services(services) {
     setObjectName(QStringLiteral("FormVirirArovo"));
     setWindowTitle(QStringLiteral("Windows ZENTALO"));
     setWindowIcon(Artwork::appIcon());
@@ -84,8 +83,9 @@ FormVirirArovo::FormVirirArovo(Services& services, QWidget* parent)
 
     // Presses on the frame, the panel, the time text and the corner spots
     // reach the window itself, which moves with the mouse.
-    for (QWidget* w : {static_cast<QWidget*>(Image1), static_cast<QWidget*>(Label1), static_cast<QWidget*>(Label2),
-                       static_cast<QWidget*>(Image2), static_cast<QWidget*>(Image5)})
+    for (QWidget* w : {static_cast<QWidget*>(Image1), static_cast<QWidget*>(Label1),
+                       static_cast<QWidget*>(Label2), static_cast<QWidget*>(Image2),
+                       static_cast<QWidget*>(Image5)})
         w->installEventFilter(this);
     for (QWidget* spot : hotSpots)
         spot->installEventFilter(this);
@@ -112,10 +112,11 @@ FormVirirArovo::FormVirirArovo(Services& services, QWidget* parent)
 
 FormVirirArovo::~FormVirirArovo() = default;
 
-QString FormVirirArovo::elapsedText() const { return Label2->text(); }
+QString FormVirirArovo::elapsedText() const {
+    return Label2->text();
+}
 
-void FormVirirArovo::Timer1_Timer()
-{
+void FormVirirArovo::Timer1_Timer() {
     m_elapsed = ElapsedTime::fromTick(m_services.clock.bootTickMs());
     applyHourFontRule();
     const QString text = m_elapsed.text();
@@ -126,48 +127,43 @@ void FormVirirArovo::Timer1_Timer()
     }
 }
 
-void FormVirirArovo::applyHourFontRule()
-{
-    if (m_displayMode == DisplayMode::Framed && m_elapsed.hours >= kSmallFontHours
-        && Label2->font().pointSize() != kSmallPointSize)
+void FormVirirArovo::applyHourFontRule() {
+    if (m_displayMode == DisplayMode::Framed && m_elapsed.hours >= kSmallFontHours &&
+        Label2->font().pointSize() != kSmallPointSize)
         Label2->setFont(fonts::mincho(kSmallPointSize, true));
 }
 
-void FormVirirArovo::Timer3_Timer()
-{
+void FormVirirArovo::Timer3_Timer() {
     // Whole twips over the whole desktop, so a window on a second screen
     // is not pulled back.
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (screen) {
         const QRect desk = screen->virtualGeometry();
-        const QRect desktopTwips(twips::fromPx(desk.x()), twips::fromPx(desk.y()), twips::fromPx(desk.width()),
-                                 twips::fromPx(desk.height()));
+        const QRect desktopTwips(twips::fromPx(desk.x()), twips::fromPx(desk.y()),
+                                 twips::fromPx(desk.width()), twips::fromPx(desk.height()));
         const QRect g = frameGeometry();
-        const QRect windowTwips(twips::fromPx(g.x()), twips::fromPx(g.y()), twips::fromPx(g.width()),
-                                twips::fromPx(g.height()));
+        const QRect windowTwips(twips::fromPx(g.x()), twips::fromPx(g.y()),
+                                twips::fromPx(g.width()), twips::fromPx(g.height()));
         if (watchdog::needsRescue(windowTwips, desktopTwips))
             move(0, 0);
     }
     if (watchdog::passedMeasurableLimit(m_elapsed.hours, m_services.clock.tickWraps())) {
         Timer3.stop();
-        m_services.dialogs.inform(this,
-                                  QStringLiteral("起動後　49日経過しました。これ以上の計測はできません。Windowsを再起動して下さい。"));
+        m_services.dialogs.inform(this, QStringLiteral("起動後　49日経過しました。これ以上の計測は"
+                                                       "できません。Windowsを再起動して下さい。"));
     }
 }
 
-void FormVirirArovo::setDisplayMode(DisplayMode mode)
-{
+void FormVirirArovo::setDisplayMode(DisplayMode mode) {
     m_displayMode = mode;
     layoutForMode();
 }
 
-void FormVirirArovo::switchDisplayMode()
-{
+void FormVirirArovo::switchDisplayMode() {
     setDisplayMode(m_displayMode == DisplayMode::Framed ? DisplayMode::Small : DisplayMode::Framed);
 }
 
-void FormVirirArovo::layoutForMode()
-{
+void FormVirirArovo::layoutForMode() {
     const bool framed = m_displayMode == DisplayMode::Framed;
     Image2->setVisible(framed);
     if (framed) {
@@ -189,22 +185,19 @@ void FormVirirArovo::layoutForMode()
     }
 }
 
-void FormVirirArovo::fitSmallWindow()
-{
+void FormVirirArovo::fitSmallWindow() {
     const QSize size = Label2->sizeHint();
     Label2->setGeometry(QRect(QPoint(0, 0), size));
     Label1->setGeometry(QRect(QPoint(0, 0), size));
     setFixedSize(size);
 }
 
-void FormVirirArovo::switchStacking()
-{
+void FormVirirArovo::switchStacking() {
     m_stacking = m_stacking == Stacking::OnTop ? Stacking::Normal : Stacking::OnTop;
     applyStacking();
 }
 
-void FormVirirArovo::applyStacking()
-{
+void FormVirirArovo::applyStacking() {
     const bool onTop = m_stacking == Stacking::OnTop;
     Image5->setPicture(Artwork::stackButton(onTop, Image5->size(), devicePixelRatioF()));
     const Qt::WindowFlags flags = onTop ? windowFlags() | Qt::WindowStaysOnTopHint
@@ -221,8 +214,7 @@ void FormVirirArovo::applyStacking()
     }
 }
 
-const QPixmap& FormVirirArovo::framePicture(FrameColour colour)
-{
+const QPixmap& FormVirirArovo::framePicture(FrameColour colour) {
     QPixmap& picture = m_framePictures[size_t(colour)];
     const QSize frameSize = twips::size(kFrameTwips.width(), kFrameTwips.height());
     if (picture.isNull() || picture.devicePixelRatio() != devicePixelRatioF())
@@ -230,16 +222,16 @@ const QPixmap& FormVirirArovo::framePicture(FrameColour colour)
     return picture;
 }
 
-void FormVirirArovo::setFrame(std::optional<FrameColour> frame)
-{
+void FormVirirArovo::setFrame(std::optional<FrameColour> frame) {
     m_frame = frame;
     showFramePicture(frame.value_or(FrameColour::Silver));
 }
 
-void FormVirirArovo::showFramePicture(FrameColour colour) { Image1->setPixmap(framePicture(colour)); }
+void FormVirirArovo::showFramePicture(FrameColour colour) {
+    Image1->setPixmap(framePicture(colour));
+}
 
-int FormVirirArovo::frameNumber() const
-{
+int FormVirirArovo::frameNumber() const {
     if (!m_frame)
         return 0;
     switch (*m_frame) {
@@ -259,42 +251,42 @@ int FormVirirArovo::frameNumber() const
     return 6;
 }
 
-QColor FormVirirArovo::textColour() const { return Label2->palette().color(QPalette::WindowText); }
+QColor FormVirirArovo::textColour() const {
+    return Label2->palette().color(QPalette::WindowText);
+}
 
-void FormVirirArovo::setTextColour(const QColor& colour)
-{
+void FormVirirArovo::setTextColour(const QColor& colour) {
     m_storedTextColour.reset();
     QPalette p = Label2->palette();
     p.setColor(QPalette::WindowText, colour);
     Label2->setPalette(p);
 }
 
-QColor FormVirirArovo::backColour() const { return Label1->palette().color(QPalette::Window); }
+QColor FormVirirArovo::backColour() const {
+    return Label1->palette().color(QPalette::Window);
+}
 
-void FormVirirArovo::setBackColour(const QColor& colour)
-{
+void FormVirirArovo::setBackColour(const QColor& colour) {
     m_storedBackColour.reset();
     QPalette p = Label1->palette();
     p.setColor(QPalette::Window, colour);
     Label1->setPalette(p);
 }
 
-qint32 FormVirirArovo::textColourSetting() const
-{
+qint32 FormVirirArovo::textColourSetting() const {
     return m_storedTextColour.value_or(vbcolor::fromQColor(textColour()));
 }
 
-qint32 FormVirirArovo::backColourSetting() const
-{
+qint32 FormVirirArovo::backColourSetting() const {
     return m_storedBackColour.value_or(vbcolor::fromQColor(backColour()));
 }
 
-void FormVirirArovo::applyDropAcceptance()
-{
+void FormVirirArovo::applyDropAcceptance() {
     using Mode = DropAcceptance::Mode;
     if (m_dropAcceptance.window != Mode::Unchanged) {
         const bool accept = m_dropAcceptance.window == Mode::Accept;
-        for (QWidget* w : {static_cast<QWidget*>(Image1), static_cast<QWidget*>(Label1), static_cast<QWidget*>(Label2)})
+        for (QWidget* w : {static_cast<QWidget*>(Image1), static_cast<QWidget*>(Label1),
+                           static_cast<QWidget*>(Label2)})
             w->setAcceptDrops(accept);
         for (QWidget* spot : hotSpots)
             spot->setAcceptDrops(accept);
@@ -303,8 +295,7 @@ void FormVirirArovo::applyDropAcceptance()
     Image5->setAcceptDrops(m_dropAcceptance.rightButton);
 }
 
-std::optional<DropTarget> FormVirirArovo::dropTargetOf(QObject* watched) const
-{
+std::optional<DropTarget> FormVirirArovo::dropTargetOf(QObject* watched) const {
     if (watched == Image2)
         return DropTarget::LeftButton;
     if (watched == Image5)
@@ -314,8 +305,7 @@ std::optional<DropTarget> FormVirirArovo::dropTargetOf(QObject* watched) const
     return std::nullopt;
 }
 
-bool FormVirirArovo::eventFilter(QObject* watched, QEvent* event)
-{
+bool FormVirirArovo::eventFilter(QObject* watched, QEvent* event) {
     const bool background = watched == Image1 || watched == Label1 || watched == Label2;
     const int spot = int(std::find(hotSpots.begin(), hotSpots.end(), watched) - hotSpots.begin());
     const bool isSpot = spot < int(hotSpots.size());
@@ -340,8 +330,9 @@ bool FormVirirArovo::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (isSpot) {
-            const std::function<void()>* actions[4] = {&m_seams.showHideToTray, &m_seams.showCalendar,
-                                                       &m_seams.showClipHistory, &m_seams.showFunctionWindow};
+            const std::function<void()>* actions[4] = {
+                &m_seams.showHideToTray, &m_seams.showCalendar, &m_seams.showClipHistory,
+                &m_seams.showFunctionWindow};
             if (*actions[spot])
                 (*actions[spot])();
             return true;
@@ -365,8 +356,7 @@ bool FormVirirArovo::eventFilter(QObject* watched, QEvent* event)
     return BorderlessWindow::eventFilter(watched, event);
 }
 
-void FormVirirArovo::closeEvent(QCloseEvent* event)
-{
+void FormVirirArovo::closeEvent(QCloseEvent* event) {
     // Closing the resident window for any reason ends the run, once.
     event->accept();
     if (m_ending)

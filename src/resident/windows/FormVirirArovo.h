@@ -5,13 +5,12 @@
 #include "DropToolTip.h"
 #include "ElapsedTime.h"
 #include "ResidentSeams.h"
-#include "StartupDefaults.h"
 #include "Services.h"
+#include "StartupDefaults.h"
 
 #include <QPixmap>
 #include <QTimer>
 #include <QWidget>
-
 #include <array>
 #include <optional>
 

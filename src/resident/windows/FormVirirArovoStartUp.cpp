@@ -1,13 +1,12 @@
 // The start-up sequence of the resident window: it begins the run and
 // prepares the rest of the program, in the order the records rely on.
 
-#include "FormVirirArovo.h"
-
 #include "Clock.h"
 #include "DataPaths.h"
 #include "Dialogs.h"
-#include "Formats.h"
 #include "FormSave.h"
+#include "FormVirirArovo.h"
+#include "Formats.h"
 #include "OleDate.h"
 #include "ResidentKeys.h"
 #include "RunRecords.h"
@@ -25,8 +24,7 @@ namespace zentalo {
 namespace {
 
 // Frame numbers of the store: 0 and 6 Silver, 1 Black ... 5 Yellow.
-std::optional<FrameColour> frameForNumber(int number)
-{
+std::optional<FrameColour> frameForNumber(int number) {
     switch (number) {
     case 0:
     case 6:
@@ -48,8 +46,7 @@ std::optional<FrameColour> frameForNumber(int number)
 
 } // namespace
 
-bool FormVirirArovo::startUp()
-{
+bool FormVirirArovo::startUp() {
     FormSave formSave;
     try {
         runStartUpSteps(formSave);
@@ -78,8 +75,7 @@ bool FormVirirArovo::startUp()
     return true;
 }
 
-void FormVirirArovo::runStartUpSteps(FormSave& formSave)
-{
+void FormVirirArovo::runStartUpSteps(FormSave& formSave) {
     SettingsStore& store = m_services.store;
     const QString programDir = paths::ProgramDir();
 
@@ -136,7 +132,8 @@ void FormVirirArovo::runStartUpSteps(FormSave& formSave)
     // 10. A month that ended since the program last ran gets its closing line.
     const QString lastMonth = store.read(sections::Settings, residentkeys::MonthHikaku);
     const QDate today = m_services.clock.now().date();
-    if (!lastMonth.isEmpty() && lastMonth != MonthKey(today.year(), today.month()) && m_seams.closeEndedMonth)
+    if (!lastMonth.isEmpty() && lastMonth != MonthKey(today.year(), today.month()) &&
+        m_seams.closeEndedMonth)
         m_seams.closeEndedMonth(lastMonth);
 
     // 11. The comment of the last run is not carried over unless asked.
@@ -147,7 +144,8 @@ void FormVirirArovo::runStartUpSteps(FormSave& formSave)
     const bool recordJobs = store.readInt(sections::Settings, residentkeys::JobRecordFlag) == 0;
     if (m_seams.loadJobRecorder)
         m_seams.loadJobRecorder(recordJobs);
-    const bool recordFiles = store.readInt(sections::Settings, residentkeys::UseFailRecordFlag) == 0;
+    const bool recordFiles =
+        store.readInt(sections::Settings, residentkeys::UseFailRecordFlag) == 0;
     if (m_seams.loadUseFailRecorder)
         m_seams.loadUseFailRecorder(recordFiles);
 
@@ -172,7 +170,8 @@ void FormVirirArovo::runStartUpSteps(FormSave& formSave)
         m_seams.applyLock();
 
     // 17. Drop actions.
-    m_dropAcceptance = startup::applyDropDefaults(store, programDir, m_services.folders, &m_dropFolder);
+    m_dropAcceptance =
+        startup::applyDropDefaults(store, programDir, m_services.folders, &m_dropFolder);
     applyDropAcceptance();
 
     transaction.commit();
@@ -182,7 +181,8 @@ void FormVirirArovo::runStartUpSteps(FormSave& formSave)
         m_seams.refreshLongestRun();
 
     // 19. Advice on recording used files, unless declined.
-    if (store.readInt(sections::Settings, residentkeys::UseFailKeikoku) == 0 && m_seams.showUseFailAdvice)
+    if (store.readInt(sections::Settings, residentkeys::UseFailKeikoku) == 0 &&
+        m_seams.showUseFailAdvice)
         m_seams.showUseFailAdvice();
 
     // 20. Ready.
@@ -191,12 +191,12 @@ void FormVirirArovo::runStartUpSteps(FormSave& formSave)
     Timer3.start();
 }
 
-bool FormVirirArovo::offerInitialisation()
-{
+bool FormVirirArovo::offerInitialisation() {
     hide();
     Dialogs& dialogs = m_services.dialogs;
-    const bool initialise = dialogs.askYesNo(
-        nullptr, QStringLiteral("予期せぬエラーが発生しました。データはすべて失われてしまいますが、プログラムを初期化しますか？"));
+    const bool initialise =
+        dialogs.askYesNo(nullptr, QStringLiteral("予期せぬエラーが発生しました。データはすべて失わ"
+                                                 "れてしまいますが、プログラムを初期化しますか？"));
     if (initialise) {
         // Nothing of before may come back into the wiped store: not even a
         // run an earlier boot left unsaved.
@@ -204,7 +204,8 @@ bool FormVirirArovo::offerInitialisation()
             m_seams.storeInitialised();
         try {
             m_services.store.deleteAll();
-            dialogs.inform(nullptr, QStringLiteral("初期化に成功しました。プログラムを終了します。"));
+            dialogs.inform(nullptr,
+                           QStringLiteral("初期化に成功しました。プログラムを終了します。"));
         } catch (const SettingsError& e) {
             m_storeUnusable = true;
             dialogs.inform(nullptr, e.message(), Dialogs::Icon::Critical);
@@ -215,10 +216,10 @@ bool FormVirirArovo::offerInitialisation()
     return false;
 }
 
-int FormVirirArovo::MonthHedatariCheck() const
-{
+int FormVirirArovo::MonthHedatariCheck() const {
     const double start = m_services.store.readDate(sections::Settings, storekeys::RunStart);
-    return RunRecords::MonthHedatariCheck(ole::toDateTime(start).date().month(), m_services.clock.now().date().month());
+    return RunRecords::MonthHedatariCheck(ole::toDateTime(start).date().month(),
+                                          m_services.clock.now().date().month());
 }
 
 } // namespace zentalo

@@ -2,7 +2,6 @@
 
 #include <QPoint>
 #include <QString>
-
 #include <functional>
 
 namespace zentalo {
@@ -13,15 +12,18 @@ namespace zentalo {
 // window; an unset one does nothing.
 struct ResidentSeams {
     // Start-up
-    std::function<void()> recoverLostRun;           // before the new run's start is stored
+    std::function<void()> recoverLostRun;            // before the new run's start is stored
     std::function<void(double runStart)> runStarted; // the start-up is over: the new run has begun
     std::function<void()> storeInitialised;          // the start-up ended by wiping the store
-    std::function<void(const QString& monthKey)> closeEndedMonth; // a month ended since the last run
-    std::function<void(bool load)> loadJobRecorder;                // load hidden (true) or make sure it is not loaded
+    std::function<void(const QString& monthKey)>
+        closeEndedMonth; // a month ended since the last run
+    std::function<void(bool load)>
+        loadJobRecorder; // load hidden (true) or make sure it is not loaded
     std::function<void(bool load)> loadUseFailRecorder;
     std::function<void()> loadClipHistory;
-    std::function<void(const QString& caption)> setShowHideCaption; // "タスクトレイに収納" / "表示する"
-    std::function<void()> showHideToTray;                           // the menu's show/hide command
+    std::function<void(const QString& caption)>
+        setShowHideCaption;               // "タスクトレイに収納" / "表示する"
+    std::function<void()> showHideToTray; // the menu's show/hide command
     std::function<void()> applyLock;
     std::function<void()> refreshLongestRun; // load and unload the status view
     std::function<void()> showUseFailAdvice;

@@ -125,7 +125,7 @@ void TestEndOfRun::init() {
     m_folders.setDesktop(QStringLiteral("/home/u/Desktop"));
     m_session.setUserName(QStringLiteral("tanaka"));
     QVERIFY(paths::ensureProgramDir());
-        m_bootId = QStringLiteral("boot-a");
+    m_bootId = QStringLiteral("boot-a");
     m_checkpoint = std::make_unique<RunCheckpoint>(RunCheckpoint::defaultPath(paths::ProgramDir()),
                                                    [this] { return m_bootId; });
 }

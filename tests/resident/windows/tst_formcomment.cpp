@@ -7,8 +7,8 @@
 #include "PictureButton.h"
 #include "SettingsStore.h"
 #include "TempXdg.h"
-#include "WindowTest.h"
 #include "Twips.h"
+#include "WindowTest.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -45,13 +45,12 @@ private:
     void put(const Values& values);
     QString get(const QString& where) const;
     std::unique_ptr<FormComment> makeWindow();
-
 };
 
 void TestFormComment::init() {
     setUpServices(QDateTime(QDate(2002, 6, 25), QTime(9, 0)), 5400);
     m_session.setUserName(QStringLiteral("alice"));
-        m_session.setUserName(QStringLiteral("alice"));
+    m_session.setUserName(QStringLiteral("alice"));
 }
 
 void TestFormComment::cleanup() {

@@ -6,13 +6,12 @@
 #include "PictureButton.h"
 #include "SettingsStore.h"
 #include "TempXdg.h"
-#include "WindowTest.h"
 #include "Twips.h"
+#include "WindowTest.h"
 
 #include <QLabel>
 #include <QScreen>
 #include <QtTest>
-
 #include <sqlite3.h>
 
 using namespace zentalo;
@@ -47,35 +46,30 @@ private Q_SLOTS:
 private:
     void put(const Values& values);
     std::unique_ptr<FormVirirArovo> makeWindow();
-
 };
 
-void TestFormVirirArovo::init()
-{
+void TestFormVirirArovo::init() {
     setUpServices(kBoot.addMSecs(5400), 5400);
     m_folders.setDocuments(QStringLiteral("/home/u/Documents"));
     m_folders.setDesktop(QStringLiteral("/home/u/Desktop"));
-    }
+}
 
-void TestFormVirirArovo::cleanup()
-{
+void TestFormVirirArovo::cleanup() {
     QVERIFY2(m_dialogs->allAnswered(), "a question the test expected was never asked");
     tearDownServices();
 }
 
-void TestFormVirirArovo::put(const Values& values)
-{
+void TestFormVirirArovo::put(const Values& values) {
     for (const auto& [where, value] : values)
-        m_store->write(where.section(QLatin1Char('/'), 0, 0), where.section(QLatin1Char('/'), 1), value);
+        m_store->write(where.section(QLatin1Char('/'), 0, 0), where.section(QLatin1Char('/'), 1),
+                       value);
 }
 
-std::unique_ptr<FormVirirArovo> TestFormVirirArovo::makeWindow()
-{
+std::unique_ptr<FormVirirArovo> TestFormVirirArovo::makeWindow() {
     return std::make_unique<FormVirirArovo>(*m_services);
 }
 
-void TestFormVirirArovo::emptyStoreGivesTheDefaultWindow()
-{
+void TestFormVirirArovo::emptyStoreGivesTheDefaultWindow() {
     auto w = makeWindow();
     QVERIFY(w->startUp());
     QVERIFY(w->isVisible());
@@ -96,21 +90,29 @@ void TestFormVirirArovo::emptyStoreGivesTheDefaultWindow()
     QVERIFY(w->watchdogRunning());
 
     // The run began when the machine started, to the second.
-    QCOMPARE(ole::toDateTime(m_store->readDate(QStringLiteral("Settings"), QStringLiteral("KIDOU_Time"))), kBoot);
+    QCOMPARE(ole::toDateTime(
+                 m_store->readDate(QStringLiteral("Settings"), QStringLiteral("KIDOU_Time"))),
+             kBoot);
     QCOMPARE(w->dropFolder(), QStringLiteral("/home/u/Documents"));
     QVERIFY(w->Label2->acceptDrops());
     QVERIFY(!w->Image2->acceptDrops());
-    QCOMPARE(m_store->read(QStringLiteral("Job_0"), QStringLiteral("299"), QStringLiteral("absent")), QString());
+    QCOMPARE(
+        m_store->read(QStringLiteral("Job_0"), QStringLiteral("299"), QStringLiteral("absent")),
+        QString());
     // The saving window is gone once the start-up is over.
     const auto tops = QApplication::topLevelWidgets();
     for (QWidget* top : tops)
-        QVERIFY2(top->objectName() != QLatin1String("FormSave") || !top->isVisible(), "FormSave still showing");
+        QVERIFY2(top->objectName() != QLatin1String("FormSave") || !top->isVisible(),
+                 "FormSave still showing");
 }
 
-void TestFormVirirArovo::storedLookIsRestored()
-{
-    put({{"Settings/KIDOU_BigSmall", "1"}, {"Settings/KIDOU_TorB", "1"}, {"Settings/KIDOU_BackColor", "8388608"},
-         {"Settings/KIDOU_ForeColor", "65535"}, {"Settings/KIDOU_FrameNumber", "7"}, {"Settings/KIDOU_EndCheck", "1"}});
+void TestFormVirirArovo::storedLookIsRestored() {
+    put({{"Settings/KIDOU_BigSmall", "1"},
+         {"Settings/KIDOU_TorB", "1"},
+         {"Settings/KIDOU_BackColor", "8388608"},
+         {"Settings/KIDOU_ForeColor", "65535"},
+         {"Settings/KIDOU_FrameNumber", "7"},
+         {"Settings/KIDOU_EndCheck", "1"}});
     auto w = makeWindow();
     QVERIFY(w->startUp());
     QCOMPARE(w->displayMode(), FormVirirArovo::DisplayMode::Small);
@@ -127,19 +129,21 @@ void TestFormVirirArovo::storedLookIsRestored()
     QVERIFY(!w->endCheckTicked());
 }
 
-void TestFormVirirArovo::savedPosition_data()
-{
+void TestFormVirirArovo::savedPosition_data() {
     QTest::addColumn<QString>("top");
     QTest::addColumn<QString>("left");
     QTest::addColumn<QPoint>("pos");
-    QTest::newRow("both zero") << "0" << "0" << QPoint(0, 0);
-    QTest::newRow("both set") << "1500" << "3000" << QPoint(200, 100);
-    QTest::newRow("only top") << "1500" << "0" << QPoint(0, 100);
-    QTest::newRow("only left") << "0" << "3000" << QPoint(200, 0);
+    QTest::newRow("both zero") << "0"
+                               << "0" << QPoint(0, 0);
+    QTest::newRow("both set") << "1500"
+                              << "3000" << QPoint(200, 100);
+    QTest::newRow("only top") << "1500"
+                              << "0" << QPoint(0, 100);
+    QTest::newRow("only left") << "0"
+                               << "3000" << QPoint(200, 0);
 }
 
-void TestFormVirirArovo::savedPosition()
-{
+void TestFormVirirArovo::savedPosition() {
     QFETCH(QString, top);
     QFETCH(QString, left);
     QFETCH(QPoint, pos);
@@ -149,8 +153,7 @@ void TestFormVirirArovo::savedPosition()
     QCOMPARE(w->pos(), pos);
 }
 
-void TestFormVirirArovo::restartWithinTheRunKeepsTheStart()
-{
+void TestFormVirirArovo::restartWithinTheRunKeepsTheStart() {
     makeWindow()->startUp();
     const QString first = m_store->read(QStringLiteral("Settings"), QStringLiteral("KIDOU_Time"));
     m_clock->advance(3600 * 1000 - 5000);
@@ -160,15 +163,13 @@ void TestFormVirirArovo::restartWithinTheRunKeepsTheStart()
     QCOMPARE(m_store->read(QStringLiteral("Settings"), QStringLiteral("KIDOU_Time")), first);
 }
 
-void TestFormVirirArovo::unparsableValueOffersInitialisation_data()
-{
+void TestFormVirirArovo::unparsableValueOffersInitialisation_data() {
     QTest::addColumn<bool>("yes");
     QTest::newRow("yes initialises") << true;
     QTest::newRow("no keeps everything") << false;
 }
 
-void TestFormVirirArovo::unparsableValueOffersInitialisation()
-{
+void TestFormVirirArovo::unparsableValueOffersInitialisation() {
     QFETCH(bool, yes);
     put({{"Settings/KIDOU_Top", "上"}, {"Data/2002_5", "1.25"}});
     QVERIFY(QDir().mkpath(m_xdg->dataHome() + QStringLiteral("/Windows_ZENTALO")));
@@ -178,7 +179,8 @@ void TestFormVirirArovo::unparsableValueOffersInitialisation()
     f.write("record\r\n");
     f.close();
 
-    m_dialogs->expectMessage(QStringLiteral("予期せぬエラーが発生しました。データはすべて失われてしまいますが、プログラムを初期化しますか？"),
+    m_dialogs->expectMessage(QStringLiteral("予期せぬエラーが発生しました。データはすべて失われてし"
+                                            "まいますが、プログラムを初期化しますか？"),
                              yes ? Dialogs::Answer::Yes : Dialogs::Answer::No);
     m_dialogs->expectMessage(yes ? QStringLiteral("初期化に成功しました。プログラムを終了します。")
                                  : QStringLiteral("このままプログラムを終了します"),
@@ -202,8 +204,7 @@ void TestFormVirirArovo::unparsableValueOffersInitialisation()
     QVERIFY(QFile::exists(log));
 }
 
-void TestFormVirirArovo::lockedDatabaseIsReportedNotWiped()
-{
+void TestFormVirirArovo::lockedDatabaseIsReportedNotWiped() {
     put({{"Settings/KIDOU_Top", "300"}});
     // Another program holds the write lock for the whole start-up.
     sqlite3* other = nullptr;
@@ -219,10 +220,12 @@ void TestFormVirirArovo::lockedDatabaseIsReportedNotWiped()
     QCOMPARE(m_store->list().size(), 1);
 }
 
-void TestFormVirirArovo::startUpCallsTheSeamsInOrder()
-{
-    put({{"Settings/KIDOU_Month_Hikaku", "2002_5"}, {"Settings/KIDOU_UseFail_RecordFlag", "1"},
-         {"Settings/SHOW_HIDE", "1"}, {"Settings/LockApp", "1"}, {"ClipBord/Stationed", "0"}});
+void TestFormVirirArovo::startUpCallsTheSeamsInOrder() {
+    put({{"Settings/KIDOU_Month_Hikaku", "2002_5"},
+         {"Settings/KIDOU_UseFail_RecordFlag", "1"},
+         {"Settings/SHOW_HIDE", "1"},
+         {"Settings/LockApp", "1"},
+         {"ClipBord/Stationed", "0"}});
     QStringList calls;
     auto w = makeWindow();
     ResidentSeams& s = w->seams();
@@ -236,12 +239,11 @@ void TestFormVirirArovo::startUpCallsTheSeamsInOrder()
     s.refreshLongestRun = [&] { calls << QStringLiteral("longest"); };
     s.showUseFailAdvice = [&] { calls << QStringLiteral("advice"); };
     QVERIFY(w->startUp());
-    QCOMPARE(calls, (QStringList{"month 2002_5", "job 1", "usefail 0", "clip", "表示する", "tray", "lock", "longest",
-                                 "advice"}));
+    QCOMPARE(calls, (QStringList{"month 2002_5", "job 1", "usefail 0", "clip", "表示する", "tray",
+                                 "lock", "longest", "advice"}));
 }
 
-void TestFormVirirArovo::mouse()
-{
+void TestFormVirirArovo::mouse() {
     QStringList calls;
     auto w = makeWindow();
     w->seams().popupMenu = [&](const QPoint&) { calls << QStringLiteral("menu"); };
@@ -269,8 +271,7 @@ void TestFormVirirArovo::mouse()
     QCOMPARE(w->size(), twips::size(2790, 780));
 }
 
-void TestFormVirirArovo::watchdogRescuesAWindowOffScreen()
-{
+void TestFormVirirArovo::watchdogRescuesAWindowOffScreen() {
     auto w = makeWindow();
     QVERIFY(w->startUp());
     const QRect screen = w->screen()->virtualGeometry();
@@ -283,8 +284,7 @@ void TestFormVirirArovo::watchdogRescuesAWindowOffScreen()
     QCOMPARE(w->pos(), QPoint(screen.right() + 1 - 14, 50));
 }
 
-void TestFormVirirArovo::thousandHoursUseTheSmallerFont()
-{
+void TestFormVirirArovo::thousandHoursUseTheSmallerFont() {
     m_clock->setBootTickMs(1000ull * 3600 * 1000);
     auto w = makeWindow();
     QVERIFY(w->startUp());
@@ -297,8 +297,7 @@ void TestFormVirirArovo::thousandHoursUseTheSmallerFont()
     QCOMPARE(w->Label2->font().pointSize(), 10);
 }
 
-void TestFormVirirArovo::wrapWarningOnlyForAWrappingTick()
-{
+void TestFormVirirArovo::wrapWarningOnlyForAWrappingTick() {
     m_clock->setBootTickMs(1151ull * 3600 * 1000 + 3599 * 1000);
     m_clock->setWraps32(true);
     auto w = makeWindow();
@@ -306,8 +305,10 @@ void TestFormVirirArovo::wrapWarningOnlyForAWrappingTick()
     w->Timer3_Timer();
     QVERIFY(w->watchdogRunning());
 
-    m_dialogs->expectMessage(QStringLiteral("起動後　49日経過しました。これ以上の計測はできません。Windowsを再起動して下さい。"),
-                             Dialogs::Answer::Ok);
+    m_dialogs->expectMessage(
+        QStringLiteral(
+            "起動後　49日経過しました。これ以上の計測はできません。Windowsを再起動して下さい。"),
+        Dialogs::Answer::Ok);
     m_clock->advance(1000);
     w->Timer1_Timer();
     w->Timer3_Timer();

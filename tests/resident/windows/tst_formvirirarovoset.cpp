@@ -94,7 +94,7 @@ void TestFormVirirArovoSet::init() {
     setUpServices(kBoot.addMSecs(5400), 5400);
     m_folders.setDocuments(QStringLiteral("/home/u/Documents"));
     m_folders.setDesktop(QStringLiteral("/home/u/Desktop"));
-    }
+}
 
 void TestFormVirirArovoSet::cleanup() {
     QVERIFY2(m_dialogs->allAnswered(), qPrintable(m_dialogs->pending()));
