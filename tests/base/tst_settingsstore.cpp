@@ -1,9 +1,8 @@
+#include "DecimalComma.h"
 #include "SettingsStore.h"
 #include "TempXdg.h"
 
 #include <QtTest>
-#include <clocale>
-#include <cstdio>
 
 using namespace zentalo;
 
@@ -25,11 +24,8 @@ private Q_SLOTS:
 void TestSettingsStore::initTestCase() {
     // Every test here runs with a decimal comma in the C library, as under
     // LC_NUMERIC=de_DE.UTF-8: the stored texts must not notice.
-    QVERIFY2(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"),
-             "the de_DE.UTF-8 locale is missing (scripts/install-deps.sh generates it)");
-    char comma[8];
-    std::snprintf(comma, sizeof comma, "%.1f", 1.5);
-    QCOMPARE(QByteArray(comma), QByteArray("1,5"));
+    QVERIFY2(test::useDecimalCommaNumbers(),
+             "no decimal-comma locale (scripts/install-deps.sh generates de_DE.UTF-8)");
 }
 
 void TestSettingsStore::namesIgnoreCase() {
