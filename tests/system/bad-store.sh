@@ -33,7 +33,9 @@ mkfifo "$ZT_ROOT/holder.in"
 sqlite3 "$db" <"$ZT_ROOT/holder.in" >/dev/null 2>&1 &
 holder=$!
 exec 9>"$ZT_ROOT/holder.in"
-echo 'BEGIN IMMEDIATE;' >&9
+# The holder waits out a probe below that holds the lock for a moment,
+# instead of giving up at once and leaving the store unlocked.
+printf '.timeout 10000\nBEGIN IMMEDIATE;\n' >&9
 for ((tries = 0; tries < 50; tries++)); do
     sqlite3 "$db" 'BEGIN IMMEDIATE;' 2>/dev/null || break
     sleep 0.1
