@@ -82,6 +82,17 @@ zt_fail() {
     exit 1
 }
 
+# zt_wait_for COMMAND [ARGS...]: runs the command every 100 ms until it
+# succeeds; fails (status 1) after 10 s.
+zt_wait_for() {
+    local tries
+    for ((tries = 0; tries < 100; tries++)); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 zt_wait_window() {
     local pid=$1 regex=$2 seconds=${3:-15} tries window
     for ((tries = 0; tries < seconds * 10; tries++)); do

@@ -12,14 +12,6 @@ if ! xprop -root _NET_CLIENT_LIST_STACKING 2>/dev/null | grep -q '#'; then
     exit 77
 fi
 
-wait_for() {
-    local tries
-    for ((tries = 0; tries < 100; tries++)); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
 # visible REGEX: the program's visible windows whose title matches.
 visible() { xdotool search --all --onlyvisible --pid "$ZT_PID" --name "$1" 2>/dev/null; }
 # place WINDOW: its place in the window manager's stacking order, bottom 0.
@@ -52,7 +44,7 @@ find_box() {
     box=$(visible '^Windows ZENTALO$' | grep -vx "$resident" | head -n 1)
     [[ -n $box ]]
 }
-wait_for find_box || zt_fail "no message box about the log that cannot be written"
+zt_wait_for find_box || zt_fail "no message box about the log that cannot be written"
 saving=$(visible '^Windows ZENTALO - FormSave$' | head -n 1)
 [[ -n $saving ]] || zt_fail "the saving window is not up while the box is"
 sleep 0.3 # the box raises itself once it is up

@@ -17,14 +17,6 @@ if ((!lost_tray)) && { ! xprop -root >/dev/null 2>&1 || [[ -z $(xdotool search -
     exit 77
 fi
 
-wait_for() {
-    local tries
-    for ((tries = 0; tries < 50; tries++)); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
 # The visible windows of the program: the resident window, menus, the icon.
 windows() { xdotool search --all --onlyvisible --pid "$ZT_PID" '' 2>/dev/null | sort; }
 # geometry WINDOW: "X Y WIDTH HEIGHT" on the screen.
@@ -74,12 +66,12 @@ if ((lost_tray)); then
     "$ZT_ROOT/x-selection-owner" _NET_SYSTEM_TRAY_S0 || zt_fail "trayer took no tray within 15 s"
     "$ZENTALO_BIN" settings set Settings SHOW_HIDE 1 || zt_fail "cannot set SHOW_HIDE"
     zt_start
-    wait_for eval '[[ -n $(icon_window) ]]' || zt_fail "the program did not start in the tray"
-    wait_for eval '! resident_shown' || zt_fail "the window did not hide"
+    zt_wait_for eval '[[ -n $(icon_window) ]]' || zt_fail "the program did not start in the tray"
+    zt_wait_for eval '! resident_shown' || zt_fail "the window did not hide"
     kill "$trayer_pid"
     wait "$trayer_pid" 2>/dev/null
     start=$(date +%s%N)
-    wait_for resident_shown || zt_fail "the window stayed hidden after the tray host went away"
+    zt_wait_for resident_shown || zt_fail "the window stayed hidden after the tray host went away"
     echo "window back after the tray host went: $((($(date +%s%N) - start) / 1000000)) ms (polled every 100 ms)"
     # The choice stays for the next start on a desktop with a tray.
     [[ $(setting SHOW_HIDE) == 1 ]] || zt_fail "SHOW_HIDE changed when the tray host went away"
@@ -97,12 +89,12 @@ sleep 0.5
 # as their windows arrive, the ones below it never change.
 start=$(date +%s%N)
 xdotool mousemove --sync 90 26 click 3
-wait_for menu_open || zt_fail "a right click on the window did not open the menu"
+zt_wait_for menu_open || zt_fail "a right click on the window did not open the menu"
 echo "menu open after a right click: $((($(date +%s%N) - start) / 1000000)) ms (polled every 100 ms)"
 xdotool key --delay 60 Up Up Up Up Up Up Return
-wait_for eval '! resident_shown' ||
+zt_wait_for eval '! resident_shown' ||
     zt_fail "the window did not hide"
-wait_for eval '[[ -n $(icon_window) ]]' || zt_fail "no tray icon appeared"
+zt_wait_for eval '[[ -n $(icon_window) ]]' || zt_fail "no tray icon appeared"
 icon=$(icon_window)
 [[ $(setting SHOW_HIDE) == 1 ]] || zt_fail "SHOW_HIDE is not 1 while hidden"
 read -r x y width height <<<"$(geometry "$icon")"
@@ -114,14 +106,14 @@ sleep 0.5
 menu_open && zt_fail "a right click on the icon opened a menu"
 start=$(date +%s%N)
 xdotool mousemove --sync $ix $iy click 1
-wait_for menu_open || zt_fail "a left click on the icon did not open the menu"
+zt_wait_for menu_open || zt_fail "a left click on the icon did not open the menu"
 echo "menu open after a tray click: $((($(date +%s%N) - start) / 1000000)) ms (polled every 100 ms)"
 
 # Up to "表示する" from the bottom, as above, and choose it.
 xdotool key --delay 60 Up Up Up Up Up Up Return
-wait_for resident_shown ||
+zt_wait_for resident_shown ||
     zt_fail "showing again did not bring the window back"
-wait_for eval '[[ -z $(icon_window) ]]' || zt_fail "the tray icon stayed after showing again"
+zt_wait_for eval '[[ -z $(icon_window) ]]' || zt_fail "the tray icon stayed after showing again"
 [[ $(setting SHOW_HIDE) == 0 ]] || zt_fail "SHOW_HIDE is not 0 when shown"
 kill -TERM "$ZT_PID"
 zt_wait_exit "$ZT_PID"
@@ -129,14 +121,14 @@ zt_wait_exit "$ZT_PID"
 # Locked: the program starts hidden, and its menu has four items.
 "$ZENTALO_BIN" settings set Settings LockApp 1 || zt_fail "cannot set LockApp"
 zt_start
-wait_for eval '[[ -n $(icon_window) ]]' || zt_fail "a locked program did not start in the tray"
+zt_wait_for eval '[[ -n $(icon_window) ]]' || zt_fail "a locked program did not start in the tray"
 sleep 0.8
 resident_shown &&
     zt_fail "a locked program shows its window"
 icon=$(icon_window)
 read -r x y width height <<<"$(geometry "$icon")"
 xdotool mousemove --sync $((x + width / 2)) $((y + height / 2)) click 1
-wait_for menu_open || zt_fail "the locked program's icon opens no menu"
+zt_wait_for menu_open || zt_fail "the locked program's icon opens no menu"
 read -r x y width height <<<"$(geometry "$(menu_window)")"
 # Four items and a separator are far shorter than the full menu.
 ((height < 120)) || zt_fail "the locked menu is $height px high: more than its four items"
