@@ -1,22 +1,14 @@
 #pragma once
 
-#include "EndOfRun.h"
-#include "FormVirirArovo.h"
-#include "FormVirirArovoSet.h"
-#include "RunCheckpoint.h"
-#include "RunRecovery.h"
-
-#include <QPointer>
-#include <functional>
+#include "ModuleHost.h"
+#include "ResidentModule.h"
+#include "StatsModule.h"
 
 namespace zentalo {
 
-class FormComment;
-
-// The resident program put together: the resident window, its menu and
-// tray, the end of the run with every way a session ends, the checkpoint of
-// the open run, and the windows the menu opens. One object, made by main
-// once the store is open and this is the only instance.
+// The resident program put together from its parts: the module host they
+// meet in, and one module per part. Made by main once the store is open and
+// this is the only instance; a new part is one more module here.
 class ResidentProgram {
 public:
     explicit ResidentProgram(Services& services);
@@ -24,20 +16,17 @@ public:
 
     // The start-up sequence; false when the process must end.
     bool start();
-    FormVirirArovo& resident() { return m_resident; }
-    FormVirirArovoSet& menu() { return m_set; }
 
-    void showComment();
+    ModuleHost& host() { return m_host; }
+    FormVirirArovo& resident() { return m_resident.resident(); }
+    FormVirirArovoSet& menu() { return m_resident.menu(); }
+    void showComment() { m_resident.showComment(); }
 
 private:
     Services& m_services;
-    FormVirirArovo m_resident;
-    FormVirirArovoSet m_set;
-    RunCheckpoint m_checkpoint;
-    RunRecovery m_recovery;
-    EndOfRun m_endOfRun;
-    QPointer<FormComment> m_comment;
-    std::function<void()> m_statusViewReload; // unload and show the status view again
+    ModuleHost m_host;
+    ResidentModule m_resident;
+    StatsModule m_stats;
 };
 
 } // namespace zentalo

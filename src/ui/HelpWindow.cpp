@@ -18,6 +18,16 @@ static void initHelpResources() {
 
 namespace zentalo {
 
+namespace {
+
+// The one help window, while it is open.
+QPointer<HelpWindow>& openWindow() {
+    static QPointer<HelpWindow> window;
+    return window;
+}
+
+} // namespace
+
 QUrl HelpWindow::contentsUrl() {
     return QUrl(QStringLiteral("qrc:/help/index.html"));
 }
@@ -73,7 +83,7 @@ QUrl HelpWindow::currentPage() const {
 
 HelpWindow* HelpWindow::open(const QUrl& page) {
     initHelpResources();
-    static QPointer<HelpWindow> window;
+    QPointer<HelpWindow>& window = openWindow();
     const bool fresh = !window;
     if (fresh)
         window = new HelpWindow;
@@ -95,6 +105,11 @@ HelpWindow* HelpWindow::showTopic(int topic) {
 
 HelpWindow* HelpWindow::showContents() {
     return open(contentsUrl());
+}
+
+void HelpWindow::closeOpen() {
+    if (QPointer<HelpWindow>& window = openWindow())
+        window->close();
 }
 
 } // namespace zentalo

@@ -23,6 +23,8 @@ public:
 
     // Shows the one help window at a topic, or at the contents page.
     static HelpWindow* showTopic(int topic);
+    // Closes the help window if one is open.
+    static void closeOpen();
     static HelpWindow* showContents();
 
     QUrl currentPage() const;
@@ -42,6 +44,7 @@ class HelpWindowHelp : public Help {
 public:
     void showTopic(int topic) override { HelpWindow::showTopic(topic); }
     void showContents() override { HelpWindow::showContents(); }
+    void close() override { HelpWindow::closeOpen(); }
 };
 
 } // namespace zentalo

@@ -64,7 +64,6 @@ private:
     std::unique_ptr<FormVirirArovoDate> makeWindow();
     void grab(QWidget& w, const QString& name);
 
-    StatusViewSeams m_seams;
     QMenu m_graph, m_file, m_activity;
     QStringList m_calls;
 };
@@ -77,12 +76,12 @@ void TestFormVirirArovoDate::init() {
     m_graph.addAction(QStringLiteral("月別累積稼動状況グラフ"));
     m_file.addAction(QStringLiteral("稼動状況"));
     m_activity.addAction(QStringLiteral("稼動内容"));
-    m_seams = {&m_graph,
-               &m_file,
-               &m_activity,
-               [this] { m_calls << QStringLiteral("comment"); },
-               [this] { m_calls << QStringLiteral("delete"); },
-               [this](int topic) { m_calls << QStringLiteral("help %1").arg(topic); }};
+    using Menu = ModuleHost::SharedMenu;
+    m_host->setMenu(Menu::Graph, &m_graph);
+    m_host->setMenu(Menu::File, &m_file);
+    m_host->setMenu(Menu::JobOrUseFail, &m_activity);
+    m_host->setCommand(MenuCommand::Comment, [this] { m_calls << QStringLiteral("comment"); });
+    m_host->setCommand(MenuCommand::DataDelete, [this] { m_calls << QStringLiteral("delete"); });
 }
 
 void TestFormVirirArovoDate::cleanup() {
@@ -97,7 +96,7 @@ void TestFormVirirArovoDate::put(const Values& values) {
 }
 
 std::unique_ptr<FormVirirArovoDate> TestFormVirirArovoDate::makeWindow() {
-    return std::make_unique<FormVirirArovoDate>(*m_services, m_seams);
+    return std::make_unique<FormVirirArovoDate>(*m_services, *m_host);
 }
 
 void TestFormVirirArovoDate::grab(QWidget& w, const QString& name) {
@@ -261,8 +260,9 @@ void TestFormVirirArovoDate::buttons() {
     QTest::mouseClick(w->CommentButton, Qt::LeftButton);
     QTest::mouseClick(w->DeleteButton, Qt::LeftButton);
     QTest::mouseClick(w->HelpButton, Qt::LeftButton);
-    QCOMPARE(m_calls, QStringList({QStringLiteral("comment"), QStringLiteral("delete"),
-                                   QStringLiteral("help 6")}));
+    QCOMPARE(m_calls, QStringList({QStringLiteral("comment"), QStringLiteral("delete")}));
+    QCOMPARE(m_help.shown, QList<int>{6});
+    HelpWindow::closeOpen();
     QTest::mouseClick(w->CloseButton, Qt::LeftButton);
     QVERIFY(!w->isVisible());
 }

@@ -86,7 +86,7 @@ void TestTextsFit::cleanup() {
 }
 
 void TestTextsFit::deletionDescriptionsFit() {
-    FormDataDelete w(*m_services);
+    FormDataDelete w(*m_services, *m_host);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QVERIFY(w.description[2]->text().contains(QStringLiteral("299時間59分59")));
@@ -136,11 +136,11 @@ void TestTextsFit::captionsClearOfTheEdges() {
     std::unique_ptr<QWidget> w;
     PictureButton* b = nullptr;
     if (window == QLatin1String("deletion")) {
-        auto deletion = std::make_unique<FormDataDelete>(*m_services);
+        auto deletion = std::make_unique<FormDataDelete>(*m_services, *m_host);
         b = deletion->deleteButton[button];
         w = std::move(deletion);
     } else if (window == QLatin1String("status")) {
-        auto status = std::make_unique<FormVirirArovoDate>(*m_services, StatusViewSeams{});
+        auto status = std::make_unique<FormVirirArovoDate>(*m_services, *m_host);
         b = std::array{status->GraphButton,    status->FileButton,   status->CommentButton,
                        status->ActivityButton, status->DeleteButton, status->HelpButton,
                        status->CloseButton}[button];
@@ -166,7 +166,7 @@ void TestTextsFit::captionsClearOfTheEdges() {
 }
 
 void TestTextsFit::statusButtonsStandApart() {
-    FormVirirArovoDate w(*m_services, StatusViewSeams{});
+    FormVirirArovoDate w(*m_services, *m_host);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     const std::array<QWidget*, 11> row{w.ColourButton[0], w.ColourButton[1], w.ColourButton[2],

@@ -19,6 +19,7 @@ public:
         shown.append(0);
         HelpWindow::showContents();
     }
+    void close() override { HelpWindow::closeOpen(); }
     QList<int> shown;
 };
 

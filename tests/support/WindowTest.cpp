@@ -12,10 +12,12 @@ void WindowTest::setUpServices(const QDateTime& now, qint64 sinceBootMs) {
     m_folders = FakeUserFolders();
     m_session.setUserName(std::nullopt);
     m_help.shown.clear();
+    m_host = std::make_unique<ModuleHost>();
     rebuildServices();
 }
 
 void WindowTest::tearDownServices() {
+    m_host.reset();
     m_services.reset();
     m_dialogs.reset();
     m_clock.reset();

@@ -7,6 +7,7 @@
 #include "FakeSessionEnd.h"
 #include "FakeTrayHost.h"
 #include "FakeUserFolders.h"
+#include "ModuleHost.h"
 #include "Services.h"
 #include "SettingsStore.h"
 #include "TempXdg.h"
@@ -17,7 +18,7 @@
 namespace zentalo::test {
 
 // What every window test stands on: temporary XDG folders, the real store in
-// them, and fakes of the other services, bundled as the program bundles the
+// them, fakes of the other services and an empty module host, bundled as the program bundles the
 // real ones. A test class derives from it, calls setUpServices() in init()
 // and tearDownServices() in cleanup(), and reaches the pieces by name.
 class WindowTest {
@@ -43,6 +44,9 @@ protected:
     FakeSessionEnd m_sessionEnd;
     FakeTrayHost m_trayHost;
     std::unique_ptr<Services> m_services;
+    // Where the windows under test meet the other parts; a test registers
+    // what it needs of them.
+    std::unique_ptr<ModuleHost> m_host;
 };
 
 } // namespace zentalo::test

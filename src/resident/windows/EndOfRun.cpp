@@ -5,6 +5,7 @@
 #include "FormSave.h"
 #include "FormVirirArovo.h"
 #include "Formats.h"
+#include "ModuleHost.h"
 #include "OleDate.h"
 #include "ResidentKeys.h"
 #include "RunCheckpoint.h"
@@ -35,8 +36,10 @@ QString unwritableText(const QStringList& files) {
 
 } // namespace
 
-EndOfRun::EndOfRun(Services& services, FormVirirArovo& window, RunCheckpoint* checkpoint)
+EndOfRun::EndOfRun(Services& services, ModuleHost& host, FormVirirArovo& window,
+                   RunCheckpoint* checkpoint)
     : m_services(services)
+    , m_host(host)
     , m_window(window)
     , m_checkpoint(checkpoint) {
     comment = [this] { return runComment(m_services.store, std::nullopt, std::nullopt); };
@@ -52,10 +55,10 @@ void EndOfRun::install() {
     m_window.seams().endOfRun = [this] { run(); };
     // A month that ended while the program was not running is closed when
     // it starts again, from the total the store holds.
-    m_window.seams().closeEndedMonth = [this](const QString& monthKey) {
-        if (!RunRecords(m_services.store, paths::ProgramDir()).closeMonth(monthKey))
-            qCWarning(lcEnd) << "cannot write the closing line of" << monthKey;
-    };
+    m_host.addStartUpStep(StartUpStep::CloseEndedMonth, [this](const StartUpState& state) {
+        if (!RunRecords(m_services.store, paths::ProgramDir()).closeMonth(state.endedMonth))
+            qCWarning(lcEnd) << "cannot write the closing line of" << state.endedMonth;
+    });
 }
 
 void EndOfRun::attach(SessionEnd& sessionEnd) {
@@ -158,21 +161,16 @@ void EndOfRun::run() {
     SettingsStore& store = m_services.store;
     FormSave formSave;
     try {
-        for (const auto& close : m_seams.closeOtherWindows) {
-            if (close)
-                close();
-        }
+        m_host.closeWindows(Closing::EndOfRun);
         const QString farewell = farewellText(drawFarewell());
         writeWindowSettings();
 
-        if (m_seams.autoSaveRecorders)
-            m_seams.autoSaveRecorders();
+        m_host.runEndOfRunStep(EndOfRunStep::AutoSaveRecorders);
         const QString clip = sections::ClipBord;
         if (store.readInt(clip, residentkeys::DataSave) == 0 &&
-            store.readInt(clip, residentkeys::Stationed) == 0 && m_seams.saveClipHistory)
-            m_seams.saveClipHistory();
-        if (m_seams.closeClipWindow)
-            m_seams.closeClipWindow();
+            store.readInt(clip, residentkeys::Stationed) == 0)
+            m_host.runEndOfRunStep(EndOfRunStep::SaveClipHistory);
+        m_host.runEndOfRunStep(EndOfRunStep::CloseClipWindow);
 
         qint16 endCheck = store.readInt(sections::Settings, residentkeys::EndCheck);
         // Nobody is there to answer: the run is saved, as the safe answer.
@@ -195,10 +193,8 @@ void EndOfRun::run() {
                 }
                 if (m_checkpoint)
                     m_checkpoint->closeRun();
-                if (m_seams.closeJobRecorder)
-                    m_seams.closeJobRecorder();
-                if (m_seams.closeUseFailRecorder)
-                    m_seams.closeUseFailRecorder();
+                m_host.runEndOfRunStep(EndOfRunStep::CloseJobRecorder);
+                m_host.runEndOfRunStep(EndOfRunStep::CloseUseFailRecorder);
                 m_outcome = Outcome::NotSaved;
                 return;
             }
@@ -216,8 +212,7 @@ void EndOfRun::run() {
         }
         formSave.showMessage(QStringLiteral("データは正常に保存されました！"));
         formSave.showMessage(farewell);
-        if (m_seams.closeUseFailRecorder)
-            m_seams.closeUseFailRecorder();
+        m_host.runEndOfRunStep(EndOfRunStep::CloseUseFailRecorder);
         m_outcome = Outcome::Saved;
     } catch (const std::exception& e) {
         qCWarning(lcEnd) << "the end of the run failed:" << e.what();
@@ -258,13 +253,11 @@ bool EndOfRun::DataHozon(FormSave& formSave) {
     if (!outcome.unwritableFiles.isEmpty())
         tell(unwritableText(outcome.unwritableFiles), Dialogs::Icon::Warning);
 
-    if (store.readInt(sections::Settings, residentkeys::JobSaveFlag) == 0 && m_seams.JobHozon)
-        m_seams.JobHozon();
-    if (store.readInt(sections::Settings, residentkeys::UseFailSaveFlag) == 0 &&
-        m_seams.UseFailHozon)
-        m_seams.UseFailHozon();
-    if (m_seams.takeDiskSnapshot)
-        m_seams.takeDiskSnapshot();
+    if (store.readInt(sections::Settings, residentkeys::JobSaveFlag) == 0)
+        m_host.runEndOfRunStep(EndOfRunStep::SaveJobs);
+    if (store.readInt(sections::Settings, residentkeys::UseFailSaveFlag) == 0)
+        m_host.runEndOfRunStep(EndOfRunStep::SaveUsedFiles);
+    m_host.runEndOfRunStep(EndOfRunStep::TakeDiskSnapshot);
     return true;
 }
 

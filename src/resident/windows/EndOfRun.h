@@ -5,28 +5,14 @@
 
 #include <QString>
 #include <functional>
-#include <vector>
 
 namespace zentalo {
 
 class FormSave;
 class FormVirirArovo;
+class ModuleHost;
 class RunCheckpoint;
 class SessionEnd;
-
-// Where the end of the run hands over to windows that live elsewhere. Each
-// is set by whoever owns that window; an unset one does nothing.
-struct EndOfRunSeams {
-    std::vector<std::function<void()>> closeOtherWindows; // the open windows close first
-    std::function<void()> autoSaveRecorders;              // Job_Temp, UseFail_Temp
-    std::function<void()> saveClipHistory;                // when it is not saved as it goes
-    std::function<void()> closeClipWindow;
-    std::function<void()> JobHozon;
-    std::function<void()> UseFailHozon;
-    std::function<void()> takeDiskSnapshot;
-    std::function<void()> closeJobRecorder;
-    std::function<void()> closeUseFailRecorder;
-};
 
 // The end of the run: entered once when the resident window closes, for
 // whatever reason. Stores the window's settings, asks whether to save the
@@ -37,9 +23,10 @@ public:
 
     // `checkpoint` (may be null) is closed once the run is saved or the user
     // declined it, so it is never recovered.
-    EndOfRun(Services& services, FormVirirArovo& window, RunCheckpoint* checkpoint = nullptr);
+    // The other parts take part through their steps registered with `host`.
+    EndOfRun(Services& services, ModuleHost& host, FormVirirArovo& window,
+             RunCheckpoint* checkpoint = nullptr);
 
-    EndOfRunSeams& seams() { return m_seams; }
     // Makes closing the window end the run, and lets the start-up close a
     // month that ended since the last run.
     void install();
@@ -73,10 +60,10 @@ private:
     void tell(const QString& text, Dialogs::Icon icon);
 
     Services& m_services;
+    ModuleHost& m_host;
     FormVirirArovo& m_window;
     RunCheckpoint* m_checkpoint;
     SessionEnd* m_sessionEnd = nullptr;
-    EndOfRunSeams m_seams;
     bool m_mayAsk = true;
     bool m_started = false;
     bool m_ready = false;

@@ -3,6 +3,7 @@
 #include "Dialogs.h"
 #include "Fonts.h"
 #include "FormCommentSave.h"
+#include "Help.h"
 #include "PictureButton.h"
 #include "ResidentKeys.h"
 #include "RunComment.h"
@@ -152,10 +153,9 @@ FormComment::FormComment(Services& services, const Session& session, const Comme
     });
     connect(savePanelButton, &QAbstractButton::clicked, this, &FormComment::openSavePanel);
     connect(openPanelButton, &QAbstractButton::clicked, this, &FormComment::openStoredPanel);
-    connect(helpButton, &QAbstractButton::clicked, this, [this] {
-        if (openHelp)
-            openHelp(kHelpTopic);
-    });
+    helpButton->setObjectName(helpButtonName());
+    connect(helpButton, &QAbstractButton::clicked, this,
+            [this] { m_services.help.showTopic(kHelpTopic); });
     connect(closeButton, &QAbstractButton::clicked, this, [this] {
         closeSavePanel();
         close();

@@ -40,9 +40,6 @@ public:
                 QWidget* parent = nullptr);
     ~FormComment() override;
 
-    // Opens the help at a topic; the program's help viewer in main.
-    std::function<void(int topic)> openHelp;
-
     QString commentText() const;
     int writeSwitch() const { return m_write; }
     int keepSwitch() const { return m_keep; }

@@ -7,6 +7,8 @@
 #include "Dialogs.h"
 #include "Fonts.h"
 #include "Formats.h"
+#include "Help.h"
+#include "ModuleHost.h"
 #include "PictureButton.h"
 #include "ResidentKeys.h"
 #include "SettingsStore.h"
@@ -65,9 +67,10 @@ QString FormDataDelete::longestLine(const SettingsStore& store) {
            QStringLiteral(" 秒という記録を削除します。");
 }
 
-FormDataDelete::FormDataDelete(Services& services, QWidget* parent)
+FormDataDelete::FormDataDelete(Services& services, ModuleHost& host, QWidget* parent)
     : BorderlessWindow({9000, 6000}, parent)
-    , m_services(services) {
+    , m_services(services)
+    , m_host(host) {
     endProcess = [] { std::_Exit(0); };
     setWindowTitle(QStringLiteral("データ削除"));
     setAutoFillBackground(true);
@@ -174,10 +177,9 @@ FormDataDelete::FormDataDelete(Services& services, QWidget* parent)
     };
     helpButton = smallButton(QStringLiteral("ヘルプ"), 6285);
     closeButton = smallButton(QStringLiteral("閉じる"), 7665);
-    connect(helpButton, &QAbstractButton::clicked, this, [this] {
-        if (openHelp)
-            openHelp(kHelpTopic);
-    });
+    helpButton->setObjectName(helpButtonName());
+    connect(helpButton, &QAbstractButton::clicked, this,
+            [this] { m_services.help.showTopic(kHelpTopic); });
     connect(closeButton, &QAbstractButton::clicked, this, [this] {
         close();
         call(showResident);
@@ -322,7 +324,7 @@ void FormDataDelete::deleteAllFiles() {
     const QString dir = paths::ProgramDir();
     for (const Step& step : steps)
         warn(RecordDeletion::deleteFiles(step.kind, dir).done() ? step.done : step.none);
-    call(reopenCalendar);
+    m_host.changed(RecordChange::RecordFiles);
 }
 
 void FormDataDelete::deleteAveragePeriod() {
@@ -349,7 +351,7 @@ void FormDataDelete::deleteAveragePeriod() {
         transaction.commit();
     }
     description[1]->setText(kNoPeriod);
-    call(reopenStatusView);
+    m_host.changed(RecordChange::StatusFigures);
     if (missing)
         warn(kAlreadyGone);
     else
@@ -376,7 +378,7 @@ void FormDataDelete::deleteLongestRun() {
         transaction.commit();
     }
     // While the check is 1 the status view shows no longest run.
-    call(reopenStatusView);
+    m_host.changed(RecordChange::StatusFigures);
     description[2]->setText(kNoLongest);
     if (missing)
         warn(kAlreadyGone);
@@ -387,14 +389,14 @@ void FormDataDelete::deleteLongestRun() {
 void FormDataDelete::deleteAllData() {
     if (!ask(QStringLiteral("本当にすべてのデータを削除しますか？")))
         return;
-    call(closeRecorders);
+    m_host.changed(RecordChange::DeletingAll);
     try {
         RecordDeletion::deleteAllData(m_services.store);
     } catch (const SettingsError&) {
         // Each item is tried on its own; a store that fails as a whole has
         // nothing more to lose here.
     }
-    call(reopenDataWindows);
+    m_host.changed(RecordChange::AllDeleted);
     description[1]->setText(averageLine(m_services.store));
     description[2]->setText(longestLine(m_services.store));
     m_services.dialogs.inform(this, QStringLiteral("すべてのデータを削除しました。"));
@@ -428,8 +430,7 @@ void FormDataDelete::deleteMonth() {
         warn(kAlreadyGone);
         return;
     }
-    call(reopenStatusView);
-    call(reopenMonthGraph);
+    m_host.changed(RecordChange::MonthTotal);
     m_services.dialogs.inform(this, y + QStringLiteral("年") + m +
                                         QStringLiteral("月の累積稼動時間をクリアしました。"));
 }

@@ -16,6 +16,7 @@ class QSpinBox;
 namespace zentalo {
 
 class ColourButton;
+class ModuleHost;
 class PictureButton;
 
 // Deleting what the program has recorded, in six grades from the record
@@ -28,19 +29,12 @@ class FormDataDelete : public BorderlessWindow {
 public:
     static constexpr int kHelpTopic = 11;
 
-    FormDataDelete(Services& services, QWidget* parent = nullptr);
+    // What the deletions change is told to the other parts through `host`.
+    FormDataDelete(Services& services, ModuleHost& host, QWidget* parent = nullptr);
     ~FormDataDelete() override;
 
-    // Seams to the windows of other parts; each does nothing until set. The
-    // opener loads the status view first, since its load brings the longest
-    // run up to date before this window reads it.
-    std::function<void()> reopenStatusView;
-    std::function<void()> reopenMonthGraph;
-    std::function<void()> reopenCalendar;
-    std::function<void()> closeRecorders;
-    std::function<void()> reopenDataWindows; // recorders, status view and the three graphs
+    // Shows the resident window again after closing; set by its opener.
     std::function<void()> showResident;
-    std::function<void(int topic)> openHelp;
     // Ends the process at once without saving the run; replaced by tests.
     std::function<void()> endProcess;
 
@@ -85,6 +79,7 @@ private:
     static void call(const std::function<void()>& seam);
 
     Services& m_services;
+    ModuleHost& m_host;
     QColor m_headings, m_texts, m_back, m_frames;
     // The numbers read for headings, texts, background and frames, written
     // back until a colour is chosen: a system colour stays one.

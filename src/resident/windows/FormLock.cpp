@@ -18,7 +18,6 @@ namespace zentalo {
 
 namespace {
 
-constexpr int kHelpTopic = 34;
 const QString kSetText = QStringLiteral("４桁の暗証番号を設定して下さい。");
 const QString kEnterText = QStringLiteral("4桁の暗証番号を入力して下さい。");
 
@@ -112,6 +111,7 @@ FormLock::FormLock(Services& services, AppLock& lock, std::function<void()> lock
     connect(Command1, &QPushButton::clicked, this, &FormLock::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &FormLock::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &FormLock::Command3_Click);
+    Command4->setObjectName(helpButtonName());
     connect(Command4, &QPushButton::clicked, this, &FormLock::Command4_Click);
     connect(Command5, &QPushButton::clicked, this, &FormLock::Command5_Click);
 

@@ -19,6 +19,8 @@ class FormLock : public QDialog {
     Q_OBJECT
 
 public:
+    static constexpr int kHelpTopic = 34;
+
     // `locked` and `unlocked` change the menu and the window after the
     // store has been written.
     FormLock(Services& services, AppLock& lock, std::function<void()> locked,

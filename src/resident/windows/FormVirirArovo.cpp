@@ -4,6 +4,7 @@
 #include "ClockLabel.h"
 #include "Dialogs.h"
 #include "Fonts.h"
+#include "ModuleHost.h"
 #include "PictureButton.h"
 #include "SettingsStore.h"
 #include "Twips.h"
@@ -41,9 +42,10 @@ QRect px(const QRect& twipsRect) {
 
 } // namespace
 
-FormVirirArovo::FormVirirArovo(Services& services, QWidget* parent)
+FormVirirArovo::FormVirirArovo(Services& services, ModuleHost& host, QWidget* parent)
     : BorderlessWindow(kFrameTwips, parent, Qt::WindowStaysOnTopHint)
-    , m_services(services) {
+    , m_services(services)
+    , m_host(host) {
     setObjectName(QStringLiteral("FormVirirArovo"));
     setWindowTitle(QStringLiteral("Windows ZENTALO"));
     setWindowIcon(Artwork::appIcon());
@@ -330,11 +332,16 @@ bool FormVirirArovo::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if (isSpot) {
-            const std::function<void()>* actions[4] = {
-                &m_seams.showHideToTray, &m_seams.showCalendar, &m_seams.showClipHistory,
-                &m_seams.showFunctionWindow};
-            if (*actions[spot])
-                (*actions[spot])();
+            // The corners: to the tray, the calendar, the clipboard history
+            // and the drop functions.
+            if (spot == 0) {
+                if (m_seams.showHideToTray)
+                    m_seams.showHideToTray();
+            } else {
+                constexpr MenuCommand corners[] = {MenuCommand::Calendar, MenuCommand::ClipHistory,
+                                                   MenuCommand::FunctionWindow};
+                m_host.run(corners[spot - 1]);
+            }
             return true;
         }
         break;

@@ -19,6 +19,7 @@ class QLabel;
 namespace zentalo {
 
 class FormSave;
+class ModuleHost;
 class PictureButton;
 
 // The resident window: a small borderless panel that shows how long the
@@ -34,7 +35,7 @@ public:
     // The time text's colour when none is stored: 49344 (red and green 192).
     static constexpr QRgb kDefaultTextColour = qRgb(192, 192, 0);
 
-    explicit FormVirirArovo(Services& services, QWidget* parent = nullptr);
+    FormVirirArovo(Services& services, ModuleHost& host, QWidget* parent = nullptr);
     ~FormVirirArovo() override;
 
     // The start-up sequence. False when the process must end (an error that
@@ -113,6 +114,7 @@ private:
     std::optional<DropTarget> dropTargetOf(QObject* watched) const;
 
     Services& m_services;
+    ModuleHost& m_host;
     ResidentSeams m_seams;
     ElapsedTime m_elapsed;
     double m_runStart = 0;

@@ -4,6 +4,7 @@
 #include "FormLock.h"
 #include "FormVirirArovo.h"
 #include "Help.h"
+#include "ModuleHost.h"
 #include "ResidentKeys.h"
 #include "SettingsStore.h"
 #include "frmAbout.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QMenu>
+#include <algorithm>
 
 namespace zentalo {
 
@@ -31,13 +33,25 @@ QAction* addText(QMenu* menu, const QString& caption) {
 
 } // namespace
 
-FormVirirArovoSet::FormVirirArovoSet(Services& services, FormVirirArovo& resident, QWidget* parent)
+FormVirirArovoSet::FormVirirArovoSet(Services& services, ModuleHost& host, FormVirirArovo& resident,
+                                     QWidget* parent)
     : QWidget(parent)
     , m_services(services)
+    , m_host(host)
     , m_resident(resident)
     , m_lock(services.store) {
     setObjectName(QStringLiteral("FormVirirArovoSet"));
     buildMenus();
+    // A command's items are enabled while a part carries it out.
+    connect(&host, &ModuleHost::commandChanged, this, [this](Command command, bool available) {
+        for (QAction* item : m_commandActions[command])
+            item->setEnabled(available);
+    });
+    // The menus the status view and the graphs pop up over themselves.
+    host.setMenu(ModuleHost::SharedMenu::Graph, MnuGraph);
+    host.setMenu(ModuleHost::SharedMenu::File, MnuFile);
+    host.setMenu(ModuleHost::SharedMenu::JobOrUseFail, MnuJobOrUseFail);
+    host.setMenu(ModuleHost::SharedMenu::Past35Delete, MnuPast35Delete);
 
     m_tray.setIcon(Artwork::appIcon());
     connect(&m_tray, &QSystemTrayIcon::activated, this,
@@ -70,21 +84,10 @@ FormVirirArovoSet::~FormVirirArovoSet() {
 
 QAction* FormVirirArovoSet::addCommand(QMenu* menu, const QString& caption, Command command) {
     QAction* action = menu->addAction(caption);
-    action->setEnabled(false);
+    action->setEnabled(m_host.hasCommand(command));
     m_commandActions[command].push_back(action);
-    connect(action, &QAction::triggered, this, [this, command] {
-        const auto it = m_commands.find(command);
-        if (it != m_commands.end() && it->second)
-            it->second();
-    });
+    connect(action, &QAction::triggered, this, [this, command] { m_host.run(command); });
     return action;
-}
-
-void FormVirirArovoSet::setCommand(Command command, std::function<void()> action) {
-    const bool enabled = bool(action);
-    m_commands[command] = std::move(action);
-    for (QAction* item : m_commandActions[command])
-        item->setEnabled(enabled);
 }
 
 void FormVirirArovoSet::buildMenus() {
@@ -140,7 +143,7 @@ void FormVirirArovoSet::buildMenus() {
 
     // The deletion window comes only after the warning.
     MnuDataDelete = MnuOption->addAction(QStringLiteral("データ削除"));
-    MnuDataDelete->setEnabled(false);
+    MnuDataDelete->setEnabled(m_host.hasCommand(Command::DataDelete));
     m_commandActions[Command::DataDelete].push_back(MnuDataDelete);
     connect(MnuDataDelete, &QAction::triggered, this, &FormVirirArovoSet::MnuDataDelete_Click);
     MnuSeparator[0] = MnuOption->addSeparator();
@@ -283,15 +286,14 @@ void FormVirirArovoSet::MnuEnd_Click() {
 }
 
 void FormVirirArovoSet::MnuDataDelete_Click() {
-    const auto it = m_commands.find(Command::DataDelete);
-    if (it == m_commands.end() || !it->second)
+    if (!m_host.hasCommand(Command::DataDelete))
         return;
     m_services.dialogs.message(nullptr,
                                {QStringLiteral("一度データを削除すると修復することはできません。デ"
                                                "ータの削除は細心の注意を払って下さい。"),
                                 QStringLiteral("Windows ZENTALO"), Dialogs::Icon::Warning,
                                 Dialogs::Buttons::Ok, Dialogs::Answer::Ok, true});
-    it->second();
+    m_host.run(Command::DataDelete);
 }
 
 void FormVirirArovoSet::MnuShowHide_Click() {
@@ -431,23 +433,6 @@ void FormVirirArovoSet::releaseLock() {
         MnuShowHide_Click();
 }
 
-void FormVirirArovoSet::closeOtherWindows() {
-    // The program's own windows, which are all of namespace zentalo: Qt's
-    // tray icon, menus and tips are no windows of the user's to close.
-    QList<QPointer<QWidget>> open;
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    for (QWidget* window : windows) {
-        if (window == &m_resident || window == m_lockWindow || !window->isVisible())
-            continue;
-        if (QByteArray(window->metaObject()->className()).startsWith("zentalo::"))
-            open << window;
-    }
-    for (const QPointer<QWidget>& window : std::as_const(open)) {
-        if (window)
-            window->close();
-    }
-}
-
 void FormVirirArovoSet::MnuLock_Click() {
     if (!m_lockWindow) {
         // Locking also closes what is open: a status view or the deletion
@@ -455,7 +440,7 @@ void FormVirirArovoSet::MnuLock_Click() {
         m_lockWindow = new FormLock(
             m_services, m_lock,
             [this] {
-                closeOtherWindows();
+                m_host.closeWindows(Closing::Lock);
                 applyLock();
             },
             [this] { releaseLock(); });
@@ -464,6 +449,14 @@ void FormVirirArovoSet::MnuLock_Click() {
     m_lockWindow->show();
     m_lockWindow->raise();
     m_lockWindow->activateWindow();
+}
+
+std::optional<FormVirirArovoSet::Command> FormVirirArovoSet::commandOf(const QAction* item) const {
+    for (const auto& [command, items] : m_commandActions) {
+        if (std::find(items.begin(), items.end(), item) != items.end())
+            return command;
+    }
+    return std::nullopt;
 }
 
 FormLock* FormVirirArovoSet::lockWindow() const {

@@ -2,6 +2,7 @@
 
 #include "Artwork.h"
 #include "LockCode.h"
+#include "MenuCommand.h"
 #include "Services.h"
 
 #include <QColor>
@@ -13,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -22,6 +24,7 @@ namespace zentalo {
 
 class FormLock;
 class FormVirirArovo;
+class ModuleHost;
 
 // The never-shown owner of the program's commands: the menu "オプション"
 // with every command, the smaller menus that other windows pop up, the tray
@@ -31,40 +34,12 @@ class FormVirirArovoSet : public QWidget {
     Q_OBJECT
 
 public:
-    // Commands that open windows of other parts of the program. Each stays
-    // disabled until the part that owns its window sets it.
-    enum class Command {
-        StatusView,
-        JobWindow,
-        UseFailWindow,
-        MonthGraph,
-        Past35Graph,
-        BunpuGraph,
-        ThisMonthLog,
-        LastMonthLog,
-        MonthBeforeLastLog,
-        CumulativeLog,
-        OpenLogFile,
-        DeleteLogFiles,
-        Comment,
-        OpenJobFile,
-        DeleteJobFiles,
-        OpenUseFailFile,
-        DeleteUseFailFiles,
-        OpenDiskFile,
-        DeleteDiskFiles,
-        Calendar,
-        DataDelete,
-        ClipHistory,
-        FunctionWindow,
-        Past35DeleteAll,
-        Past35DeleteSelected,
-    };
+    // The commands of other parts, which their modules carry out.
+    using Command = MenuCommand;
 
-    FormVirirArovoSet(Services& services, FormVirirArovo& resident, QWidget* parent = nullptr);
+    FormVirirArovoSet(Services& services, ModuleHost& host, FormVirirArovo& resident,
+                      QWidget* parent = nullptr);
     ~FormVirirArovoSet() override;
-
-    void setCommand(Command command, std::function<void()> action);
 
     // The recorders' information panels follow the resident window's colours.
     std::function<void(const QColor&)> recorderTextColour;
@@ -90,6 +65,8 @@ public:
     bool locked() const { return m_locked; }
     QSystemTrayIcon& trayIcon() { return m_tray; }
     FormLock* lockWindow() const;
+    // The command of another part an item runs; nothing for the menu's own.
+    std::optional<Command> commandOf(const QAction* item) const;
 
     // Commands, public so that tests run them as the menu does.
     void MnuForeColor_Click();
@@ -163,14 +140,13 @@ private:
     void refreshTip();
     void setShowHideCaption(const QString& caption);
     std::vector<QAction*> lockHiddenItems() const;
-    void closeOtherWindows();
 
     Services& m_services;
+    ModuleHost& m_host;
     FormVirirArovo& m_resident;
     AppLock m_lock;
     QSystemTrayIcon m_tray;
     std::map<Command, std::vector<QAction*>> m_commandActions;
-    std::map<Command, std::function<void()>> m_commands;
     int m_step = 0;
     FrameColour m_shown = FrameColour::Silver; // the picture the animation shows
     bool m_inTray = false;

@@ -7,6 +7,7 @@
 #include "FormSave.h"
 #include "FormVirirArovo.h"
 #include "Formats.h"
+#include "ModuleHost.h"
 #include "OleDate.h"
 #include "ResidentKeys.h"
 #include "RunRecords.h"
@@ -70,8 +71,9 @@ bool FormVirirArovo::startUp() {
     }
     // Only now, with nothing left that could end the start-up, has the run
     // begun: a start-up that ended half-way must never be recovered later.
-    if (m_seams.runStarted)
-        m_seams.runStarted(m_runStart);
+    StartUpState started;
+    started.runStart = m_runStart;
+    m_host.runStartUpStep(StartUpStep::RunStarted, started);
     return true;
 }
 
@@ -84,8 +86,7 @@ void FormVirirArovo::runStartUpSteps(FormSave& formSave) {
 
     // A run an earlier boot never saved is recorded first, in its own
     // transaction, so that its records do not wait on this start-up.
-    if (m_seams.recoverLostRun)
-        m_seams.recoverLostRun();
+    m_host.runStartUpStep(StartUpStep::RecoverLostRun);
 
     // The store work of the start-up is one transaction: an error anywhere
     // leaves the store as it was.
@@ -132,26 +133,27 @@ void FormVirirArovo::runStartUpSteps(FormSave& formSave) {
     // 10. A month that ended since the program last ran gets its closing line.
     const QString lastMonth = store.read(sections::Settings, residentkeys::MonthHikaku);
     const QDate today = m_services.clock.now().date();
-    if (!lastMonth.isEmpty() && lastMonth != MonthKey(today.year(), today.month()) &&
-        m_seams.closeEndedMonth)
-        m_seams.closeEndedMonth(lastMonth);
+    if (!lastMonth.isEmpty() && lastMonth != MonthKey(today.year(), today.month())) {
+        StartUpState ended;
+        ended.runStart = m_runStart;
+        ended.endedMonth = lastMonth;
+        m_host.runStartUpStep(StartUpStep::CloseEndedMonth, ended);
+    }
 
     // 11. The comment of the last run is not carried over unless asked.
     startup::resetComment(store);
 
     // 12., 13. The recorders start this run with empty lists.
     startup::emptyCurrentLists(store);
-    const bool recordJobs = store.readInt(sections::Settings, residentkeys::JobRecordFlag) == 0;
-    if (m_seams.loadJobRecorder)
-        m_seams.loadJobRecorder(recordJobs);
-    const bool recordFiles =
-        store.readInt(sections::Settings, residentkeys::UseFailRecordFlag) == 0;
-    if (m_seams.loadUseFailRecorder)
-        m_seams.loadUseFailRecorder(recordFiles);
+    StartUpState recorders;
+    recorders.runStart = m_runStart;
+    recorders.recordJobs = store.readInt(sections::Settings, residentkeys::JobRecordFlag) == 0;
+    recorders.recordFiles = store.readInt(sections::Settings, residentkeys::UseFailRecordFlag) == 0;
+    m_host.runStartUpStep(StartUpStep::LoadRecorders, recorders);
 
     // 14. The clipboard history, when it stays resident.
-    if (store.readInt(sections::ClipBord, residentkeys::Stationed) == 0 && m_seams.loadClipHistory)
-        m_seams.loadClipHistory();
+    if (store.readInt(sections::ClipBord, residentkeys::Stationed) == 0)
+        m_host.runStartUpStep(StartUpStep::LoadClipHistory);
 
     // 15. Shown, or straight to the tray.
     show();
@@ -177,13 +179,11 @@ void FormVirirArovo::runStartUpSteps(FormSave& formSave) {
     transaction.commit();
 
     // 18. The status view brings the longest run up to date.
-    if (m_seams.refreshLongestRun)
-        m_seams.refreshLongestRun();
+    m_host.runStartUpStep(StartUpStep::RefreshLongestRun);
 
     // 19. Advice on recording used files, unless declined.
-    if (store.readInt(sections::Settings, residentkeys::UseFailKeikoku) == 0 &&
-        m_seams.showUseFailAdvice)
-        m_seams.showUseFailAdvice();
+    if (store.readInt(sections::Settings, residentkeys::UseFailKeikoku) == 0)
+        m_host.runStartUpStep(StartUpStep::ShowUseFailAdvice);
 
     // 20. Ready.
     formSave.close();
@@ -200,8 +200,7 @@ bool FormVirirArovo::offerInitialisation() {
     if (initialise) {
         // Nothing of before may come back into the wiped store: not even a
         // run an earlier boot left unsaved.
-        if (m_seams.storeInitialised)
-            m_seams.storeInitialised();
+        m_host.runStartUpStep(StartUpStep::StoreInitialised);
         try {
             m_services.store.deleteAll();
             dialogs.inform(nullptr,

@@ -6,6 +6,7 @@
 #include "FormDataDelete.h"
 #include "FormVirirArovo.h"
 #include "Formats.h"
+#include "ModuleHost.h"
 #include "OleDate.h"
 #include "ResidentKeys.h"
 #include "RunCheckpoint.h"
@@ -52,10 +53,12 @@ RunRecovery::RunRecovery(Services& services, RunCheckpoint& checkpoint, FormViri
     connect(&timer, &QTimer::timeout, this, &RunRecovery::touch);
 }
 
-void RunRecovery::install() {
-    m_window.seams().recoverLostRun = [this] { recover(); };
-    m_window.seams().runStarted = [this](double runStart) { runStarted(runStart); };
-    m_window.seams().storeInitialised = [this] { abandonRun(); };
+void RunRecovery::install(ModuleHost& host) {
+    host.addStartUpStep(StartUpStep::RecoverLostRun, [this](const StartUpState&) { recover(); });
+    host.addStartUpStep(StartUpStep::RunStarted,
+                        [this](const StartUpState& state) { runStarted(state.runStart); });
+    host.addStartUpStep(StartUpStep::StoreInitialised,
+                        [this](const StartUpState&) { abandonRun(); });
 }
 
 double RunRecovery::now() const {

@@ -9,6 +9,7 @@ namespace zentalo {
 
 class FormDataDelete;
 class FormVirirArovo;
+class ModuleHost;
 class RunCheckpoint;
 class Session;
 
@@ -26,9 +27,8 @@ public:
     RunRecovery(Services& services, RunCheckpoint& checkpoint, FormVirirArovo& window,
                 const Session& session);
 
-    // Hooks the recovery and the start of the checkpoint into the window's
-    // start-up.
-    void install();
+    // Hooks the recovery and the start of the checkpoint into the start-up.
+    void install(ModuleHost& host);
 
     // Saves a lost run of an earlier boot and tells the user which one.
     // False when there was none (or it could not be saved).

@@ -4,6 +4,8 @@
 #include "Clock.h"
 #include "Dialogs.h"
 #include "Fonts.h"
+#include "Help.h"
+#include "ModuleHost.h"
 #include "PictureButton.h"
 #include "SettingsStore.h"
 #include "StatsKeys.h"
@@ -73,10 +75,10 @@ void setTextColour(QLabel* label, const QColor& colour) {
 
 } // namespace
 
-FormVirirArovoDate::FormVirirArovoDate(Services& services, StatusViewSeams seams, QWidget* parent)
+FormVirirArovoDate::FormVirirArovoDate(Services& services, ModuleHost& host, QWidget* parent)
     : BorderlessWindow(kSizeTwips, parent)
     , m_services(services)
-    , m_seams(std::move(seams))
+    , m_host(host)
     , m_status(OperatingStatus::load(services.store, services.clock.now())) {
     setWindowTitle(QStringLiteral("稼動状況"));
     setBackground([](QSize size, qreal dpr) {
@@ -212,24 +214,21 @@ void FormVirirArovoDate::buildControls() {
                 QString(key.caption).replace(QLatin1Char('\n'), QStringLiteral("・")));
     }
 
+    using Menu = ModuleHost::SharedMenu;
     connect(GraphButton, &QAbstractButton::clicked, this,
-            [this] { popUp(m_seams.graphMenu, GraphButton); });
+            [this] { popUp(m_host.menu(Menu::Graph), GraphButton); });
     connect(FileButton, &QAbstractButton::clicked, this,
-            [this] { popUp(m_seams.fileMenu, FileButton); });
+            [this] { popUp(m_host.menu(Menu::File), FileButton); });
     connect(ActivityButton, &QAbstractButton::clicked, this,
-            [this] { popUp(m_seams.activityMenu, ActivityButton); });
-    connect(CommentButton, &QAbstractButton::clicked, this, [this] {
-        if (m_seams.showComment)
-            m_seams.showComment();
-    });
-    connect(DeleteButton, &QAbstractButton::clicked, this, [this] {
-        if (m_seams.showDataDelete)
-            m_seams.showDataDelete();
-    });
-    connect(HelpButton, &QAbstractButton::clicked, this, [this] {
-        if (m_seams.showHelp)
-            m_seams.showHelp(kHelpTopic);
-    });
+            [this] { popUp(m_host.menu(Menu::JobOrUseFail), ActivityButton); });
+    connect(CommentButton, &QAbstractButton::clicked, this,
+            [this] { m_host.run(MenuCommand::Comment); });
+    // The deletion window at once: the warning is the menu's.
+    connect(DeleteButton, &QAbstractButton::clicked, this,
+            [this] { m_host.run(MenuCommand::DataDelete); });
+    HelpButton->setObjectName(helpButtonName());
+    connect(HelpButton, &QAbstractButton::clicked, this,
+            [this] { m_services.help.showTopic(kHelpTopic); });
     connect(CloseButton, &QAbstractButton::clicked, this, &QWidget::close);
 }
 

@@ -17,19 +17,8 @@ class QMenu;
 
 namespace zentalo {
 
+class ModuleHost;
 class PictureButton;
-
-// Where the status view hands over to windows of other parts: the menus it
-// pops up belong to the menu owner, the comment, deletion and help windows to
-// theirs. An unset one does nothing.
-struct StatusViewSeams {
-    QMenu* graphMenu = nullptr;    // "グラフ"
-    QMenu* fileMenu = nullptr;     // "ファイル"
-    QMenu* activityMenu = nullptr; // "稼動内容" and "使用ファイル"
-    std::function<void()> showComment;
-    std::function<void()> showDataDelete;
-    std::function<void(int topic)> showHelp;
-};
 
 // The operating status view: the current and previous run, the month totals,
 // the longest run and the averaging period on one panel, with its colours
@@ -46,7 +35,9 @@ public:
 
     // Reads the store (and brings the longest run up to date). A value that
     // does not parse throws SettingsError, before anything is shown.
-    FormVirirArovoDate(Services& services, StatusViewSeams seams, QWidget* parent = nullptr);
+    // The menus it pops up and the comment and deletion windows belong to
+    // other parts, reached through `host`.
+    FormVirirArovoDate(Services& services, ModuleHost& host, QWidget* parent = nullptr);
     ~FormVirirArovoDate() override;
 
     QColor captionColour() const { return m_colours[0]; }
@@ -93,7 +84,7 @@ private:
     void hideTip();
 
     Services& m_services;
-    StatusViewSeams m_seams;
+    ModuleHost& m_host;
     OperatingStatus m_status;
     std::array<QColor, 4> m_colours;
     // The numbers read, written back until a colour is chosen: a system

@@ -103,6 +103,7 @@ private:
     // One program run on the current boot: a window with its end and its
     // checkpoint, as main puts them together.
     struct Program {
+        std::unique_ptr<ModuleHost> host;
         std::unique_ptr<RunCheckpoint> checkpoint;
         std::unique_ptr<FormVirirArovo> window;
         std::unique_ptr<RunRecovery> recovery;
@@ -140,14 +141,17 @@ TestEndOfRun::Program TestEndOfRun::start(bool failLastStep) {
     Program p;
     p.checkpoint =
         std::make_unique<RunCheckpoint>(m_checkpoint->filePath(), [this] { return m_bootId; });
-    p.window = std::make_unique<FormVirirArovo>(*m_services);
+    p.host = std::make_unique<ModuleHost>();
+    p.window = std::make_unique<FormVirirArovo>(*m_services, *p.host);
     p.recovery = std::make_unique<RunRecovery>(*m_services, *p.checkpoint, *p.window, m_session);
-    p.recovery->install();
-    p.end = std::make_unique<EndOfRun>(*m_services, *p.window, p.checkpoint.get());
+    p.recovery->install(*p.host);
+    p.end = std::make_unique<EndOfRun>(*m_services, *p.host, *p.window, p.checkpoint.get());
     p.end->install();
     p.end->drawFarewell = [] { return 8; };
     if (failLastStep)
-        p.window->seams().showUseFailAdvice = [] { throw std::runtime_error("the last step"); };
+        p.host->addStartUpStep(StartUpStep::ShowUseFailAdvice, [](const StartUpState&) {
+            throw std::runtime_error("the last step");
+        });
     if (!p.window->startUp())
         qWarning("start-up failed");
     p.end->ready();
@@ -262,8 +266,8 @@ void TestEndOfRun::shutdownWhileTheQuestionIsOpenSaves() {
 void TestEndOfRun::endDuringStartUpWaitsForIt() {
     // A signal while the start-up still runs (inside the box of a recovered
     // run, say): the run is ended once it has a start, not before.
-    FormVirirArovo window(*m_services);
-    EndOfRun end(*m_services, window, m_checkpoint.get());
+    FormVirirArovo window(*m_services, *m_host);
+    EndOfRun end(*m_services, *m_host, window, m_checkpoint.get());
     end.install();
     FakeSessionEnd session;
     end.attach(session);
@@ -490,7 +494,7 @@ void TestEndOfRun::recovery() {
     case Fate::DeletionWindow: {
         Program first = start();
         runUntilNoon(first);
-        FormDataDelete window(*m_services);
+        FormDataDelete window(*m_services, *m_host);
         bool ended = false;
         window.endProcess = [&ended] { ended = true; };
         first.recovery->attach(window);

@@ -333,11 +333,10 @@ void TestFormComment::toolTipsFollowTheSwitches() {
 
 void TestFormComment::helpButtonAndMenus() {
     auto w = makeWindow();
-    int topic = 0;
-    w->openHelp = [&](int t) { topic = t; };
     w->show();
     w->helpButton->click();
-    QCOMPARE(topic, 19);
+    QCOMPARE(m_help.shown, QList<int>{19});
+    HelpWindow::closeOpen();
 
     auto texts = [](QMenu* menu) {
         QStringList out{menu->title()};

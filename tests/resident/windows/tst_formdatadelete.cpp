@@ -57,9 +57,9 @@ void TestFormDataDelete::deleteAllFilesWithOnlyMonthLogs() {
     writeFile(QStringLiteral("累積稼動.log"), "x");
     writeFile(QStringLiteral("keep.txt"), "x");
     QDir().mkpath(paths::ProgramDir() + QStringLiteral("稼動内容"));
-    FormDataDelete window(*m_services);
+    FormDataDelete window(*m_services, *m_host);
     int calendar = 0;
-    window.reopenCalendar = [&] { ++calendar; };
+    m_host->addChangeHandler(RecordChange::RecordFiles, [&] { ++calendar; });
     m_dialogs->expectMessage(QStringLiteral("本当にすべてのﾌｧｲﾙを削除しますか？"), Answer::Yes);
     m_dialogs->expectMessage(
         QStringLiteral("すべての稼動状況ファイル・累積稼動状況ファイルを削除しました。"),
@@ -151,9 +151,9 @@ void TestFormDataDelete::menuCommandsReportByKind() {
 
 void TestFormDataDelete::deleteMonthWithoutTotal() {
     m_store->write(QStringLiteral("Data"), QStringLiteral("2002_5"), QStringLiteral("1.5"));
-    FormDataDelete window(*m_services);
+    FormDataDelete window(*m_services, *m_host);
     int reopened = 0;
-    window.reopenStatusView = [&] { ++reopened; };
+    m_host->addChangeHandler(RecordChange::MonthTotal, [&] { ++reopened; });
     QCOMPARE(window.yearBox->value(), 2002);
     QCOMPARE(window.monthBox->value(), 6);
     m_dialogs->expectMessage(QStringLiteral("本当に2002年6月の累積稼動時間をクリアしますか？"),
@@ -181,7 +181,7 @@ void TestFormDataDelete::deleteAllDataKeepsSettings() {
     m_store->write(QStringLiteral("Settings"), QStringLiteral("KIDOU_EndTime"),
                    QStringLiteral("37432.5"));
     m_store->write(QStringLiteral("Settings"), QStringLiteral("Editer_Top"), QStringLiteral("300"));
-    FormDataDelete window(*m_services);
+    FormDataDelete window(*m_services, *m_host);
     QCOMPARE(
         window.description[2]->text(),
         QStringLiteral("１回の稼動時間が最も長かった 12時間00分00 秒という記録を削除します。"));
@@ -201,7 +201,7 @@ void TestFormDataDelete::deleteAllDataKeepsSettings() {
 void TestFormDataDelete::initialiseEmptiesTheStore() {
     writeFile(QStringLiteral("2002_6.LOG"), "x");
     m_store->write(QStringLiteral("Settings"), QStringLiteral("Editer_Top"), QStringLiteral("300"));
-    FormDataDelete window(*m_services);
+    FormDataDelete window(*m_services, *m_host);
     int ended = 0;
     window.endProcess = [&] { ++ended; };
     m_dialogs->expectMessage(QStringLiteral("本当にプログラムを初期化しますか？"), Answer::No);
@@ -227,7 +227,7 @@ void TestFormDataDelete::systemColoursAreKeptUnlessChosen() {
         m_store->write(settings, QLatin1String(key), text);
 
     {
-        FormDataDelete deletion(*m_services);
+        FormDataDelete deletion(*m_services, *m_host);
         m_dialogs->expectColour(QColor(255, 0, 0));
         deletion.colourButton[2]->click(); // the frames
         deletion.writeSettings();

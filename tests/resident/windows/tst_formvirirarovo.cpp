@@ -66,7 +66,7 @@ void TestFormVirirArovo::put(const Values& values) {
 }
 
 std::unique_ptr<FormVirirArovo> TestFormVirirArovo::makeWindow() {
-    return std::make_unique<FormVirirArovo>(*m_services);
+    return std::make_unique<FormVirirArovo>(*m_services, *m_host);
 }
 
 void TestFormVirirArovo::emptyStoreGivesTheDefaultWindow() {
@@ -229,15 +229,25 @@ void TestFormVirirArovo::startUpCallsTheSeamsInOrder() {
     QStringList calls;
     auto w = makeWindow();
     ResidentSeams& s = w->seams();
-    s.closeEndedMonth = [&](const QString& key) { calls << QStringLiteral("month ") + key; };
-    s.loadJobRecorder = [&](bool load) { calls << QStringLiteral("job %1").arg(load); };
-    s.loadUseFailRecorder = [&](bool load) { calls << QStringLiteral("usefail %1").arg(load); };
-    s.loadClipHistory = [&] { calls << QStringLiteral("clip"); };
+    const auto step = [&](StartUpStep which, std::function<QString(const StartUpState&)> text) {
+        m_host->addStartUpStep(which,
+                               [&calls, text](const StartUpState& state) { calls << text(state); });
+    };
+    step(StartUpStep::CloseEndedMonth,
+         [](const StartUpState& state) { return QStringLiteral("month ") + state.endedMonth; });
+    step(StartUpStep::LoadRecorders,
+         [](const StartUpState& state) { return QStringLiteral("job %1").arg(state.recordJobs); });
+    step(StartUpStep::LoadRecorders, [](const StartUpState& state) {
+        return QStringLiteral("usefail %1").arg(state.recordFiles);
+    });
+    step(StartUpStep::LoadClipHistory, [](const StartUpState&) { return QStringLiteral("clip"); });
     s.setShowHideCaption = [&](const QString& caption) { calls << caption; };
     s.showHideToTray = [&] { calls << QStringLiteral("tray"); };
     s.applyLock = [&] { calls << QStringLiteral("lock"); };
-    s.refreshLongestRun = [&] { calls << QStringLiteral("longest"); };
-    s.showUseFailAdvice = [&] { calls << QStringLiteral("advice"); };
+    step(StartUpStep::RefreshLongestRun,
+         [](const StartUpState&) { return QStringLiteral("longest"); });
+    step(StartUpStep::ShowUseFailAdvice,
+         [](const StartUpState&) { return QStringLiteral("advice"); });
     QVERIFY(w->startUp());
     QCOMPARE(calls, (QStringList{"month 2002_5", "job 1", "usefail 0", "clip", "表示する", "tray",
                                  "lock", "longest", "advice"}));
@@ -247,8 +257,8 @@ void TestFormVirirArovo::mouse() {
     QStringList calls;
     auto w = makeWindow();
     w->seams().popupMenu = [&](const QPoint&) { calls << QStringLiteral("menu"); };
-    w->seams().showCalendar = [&] { calls << QStringLiteral("calendar"); };
-    w->seams().showFunctionWindow = [&] { calls << QStringLiteral("function"); };
+    m_host->setCommand(MenuCommand::Calendar, [&] { calls << QStringLiteral("calendar"); });
+    m_host->setCommand(MenuCommand::FunctionWindow, [&] { calls << QStringLiteral("function"); });
     QVERIFY(w->startUp());
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
 

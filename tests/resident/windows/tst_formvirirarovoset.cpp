@@ -104,8 +104,8 @@ void TestFormVirirArovoSet::cleanup() {
 }
 
 void TestFormVirirArovoSet::start(bool tray) {
-    m_resident = std::make_unique<FormVirirArovo>(*m_services);
-    m_set = std::make_unique<FormVirirArovoSet>(*m_services, *m_resident);
+    m_resident = std::make_unique<FormVirirArovo>(*m_services, *m_host);
+    m_set = std::make_unique<FormVirirArovoSet>(*m_services, *m_host, *m_resident);
     // The offscreen platform has no tray; the icon's state is still kept.
     m_set->trayAvailable = [tray] { return tray; };
     QVERIFY(m_resident->startUp());
@@ -207,7 +207,7 @@ void TestFormVirirArovoSet::commandsWaitForTheirWindows() {
     QVERIFY(!m_set->MnuKadouNaiyou->isEnabled());
     QVERIFY(!m_set->MnuJobOrUseFail->actions().at(0)->isEnabled());
     int jobShown = 0;
-    m_set->setCommand(C::JobWindow, [&] { ++jobShown; });
+    m_host->setCommand(C::JobWindow, [&] { ++jobShown; });
     // Both the main menu and the hidden one offer it now.
     QVERIFY(m_set->MnuKadouNaiyou->isEnabled());
     m_set->MnuKadouNaiyou->trigger();
@@ -216,7 +216,7 @@ void TestFormVirirArovoSet::commandsWaitForTheirWindows() {
 
     // The deletion window comes after its warning.
     int deletionShown = 0;
-    m_set->setCommand(C::DataDelete, [&] {
+    m_host->setCommand(C::DataDelete, [&] {
         QCOMPARE(m_dialogs->messages().size(), 1);
         ++deletionShown;
     });
@@ -227,7 +227,7 @@ void TestFormVirirArovoSet::commandsWaitForTheirWindows() {
     QCOMPARE(m_dialogs->messages().at(0).icon, Dialogs::Icon::Warning);
     QVERIFY(m_dialogs->messages().at(0).foreground);
 
-    m_set->setCommand(C::JobWindow, nullptr);
+    m_host->setCommand(C::JobWindow, nullptr);
     QVERIFY(!m_set->MnuKadouNaiyou->isEnabled());
 }
 

@@ -1,0 +1,98 @@
+#include "StatsModule.h"
+
+#include "Dialogs.h"
+#include "FormVirirArovoDate.h"
+#include "FrmEditer.h"
+#include "ModuleHost.h"
+#include "OperatingStatus.h"
+#include "SettingsStore.h"
+
+namespace zentalo {
+
+StatsModule::StatsModule(Services& services, ModuleHost& host)
+    : m_services(services)
+    , m_host(host)
+    , m_logs(services, [this](const QString& path, FrmEditer::Headings headings,
+                              const FrmEditer::Opening& opening) {
+        return showLog(path, headings, opening);
+    }) {
+    host.addModule(*this);
+    host.setCommand(MenuCommand::StatusView, [this] { showStatusView(); });
+    using statuslogs::Log;
+    host.setCommand(MenuCommand::ThisMonthLog, [this] { m_logs.show(Log::ThisMonth); });
+    host.setCommand(MenuCommand::LastMonthLog, [this] { m_logs.show(Log::LastMonth); });
+    host.setCommand(MenuCommand::MonthBeforeLastLog, [this] { m_logs.show(Log::MonthBeforeLast); });
+    host.setCommand(MenuCommand::CumulativeLog, [this] { m_logs.show(Log::Cumulative); });
+    host.setCommand(MenuCommand::OpenLogFile,
+                    [this] { m_logs.openLogFile(m_host.residentWindow()); });
+    host.addHelpTopic(FormVirirArovoDate::kHelpTopic);
+
+    // Start-up only needs the longest run brought up to date, which the
+    // logic does without building the window.
+    host.addStartUpStep(StartUpStep::RefreshLongestRun, [this](const StartUpState&) {
+        OperatingStatus::updateLongestRun(m_services.store);
+    });
+    // The status view reads its values once, when it is made: a change
+    // shows it anew.
+    for (RecordChange change :
+         {RecordChange::StatusFigures, RecordChange::MonthTotal, RecordChange::AllDeleted})
+        host.addChangeHandler(change, [this] { showStatusView(true); });
+    host.addWindowCloser(Closing::Both, [this] { closeWindows(); });
+}
+
+StatsModule::~StatsModule() {
+    delete m_statusView.data();
+    delete m_viewer.data();
+}
+
+void StatsModule::showStatusView(bool reload) {
+    // The closed one is only deleted later, so it is let go at once and never
+    // shown again; it writes its place and colours on closing, before the new
+    // one reads them.
+    if (m_statusView && reload) {
+        FormVirirArovoDate* old = m_statusView.data();
+        m_statusView.clear();
+        old->close();
+    }
+    if (!m_statusView) {
+        try {
+            m_statusView = new FormVirirArovoDate(m_services, m_host);
+        } catch (const SettingsError& e) {
+            m_services.dialogs.inform(m_host.residentWindow(), e.message(),
+                                      Dialogs::Icon::Critical);
+            return;
+        }
+        m_statusView->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_statusView->show();
+    m_statusView->raise();
+    m_statusView->activateWindow();
+}
+
+bool StatsModule::showLog(const QString& path, FrmEditer::Headings headings,
+                          const FrmEditer::Opening& opening) {
+    // Made afresh for each file, so that it comes back with the headings of
+    // that file.
+    if (m_viewer)
+        m_viewer->close();
+    auto* viewer = new FrmEditer(m_services);
+    viewer->setAttribute(Qt::WA_DeleteOnClose);
+    // The clock stays on top and would hide the viewer's menu and buttons.
+    if (const QWidget* resident = m_host.residentWindow(); resident && resident->isVisible())
+        viewer->keepClearOf(resident->frameGeometry());
+    if (!viewer->showFile(path, headings, opening)) {
+        delete viewer;
+        return false;
+    }
+    m_viewer = viewer;
+    return true;
+}
+
+void StatsModule::closeWindows() {
+    if (m_statusView)
+        m_statusView->close();
+    if (m_viewer)
+        m_viewer->close();
+}
+
+} // namespace zentalo

@@ -1,0 +1,98 @@
+#include "ModuleHost.h"
+
+#include <QMenu>
+
+namespace zentalo {
+
+void ModuleHost::setCommand(MenuCommand command, Action action) {
+    const bool available = bool(action);
+    if (available)
+        m_commands[command] = std::move(action);
+    else
+        m_commands.erase(command);
+    emit commandChanged(command, available);
+}
+
+bool ModuleHost::hasCommand(MenuCommand command) const {
+    return m_commands.contains(command);
+}
+
+bool ModuleHost::run(MenuCommand command) const {
+    const auto it = m_commands.find(command);
+    if (it == m_commands.end())
+        return false;
+    // A copy: the command may replace itself while it runs.
+    const Action action = it->second;
+    action();
+    return true;
+}
+
+void ModuleHost::addStartUpStep(StartUpStep step, Step action) {
+    m_startUp[step].push_back(std::move(action));
+}
+
+void ModuleHost::runStartUpStep(StartUpStep step, const StartUpState& state) const {
+    const auto it = m_startUp.find(step);
+    if (it == m_startUp.end())
+        return;
+    for (const Step& action : it->second)
+        action(state);
+}
+
+bool ModuleHost::hasStartUpStep(StartUpStep step) const {
+    return m_startUp.contains(step);
+}
+
+void ModuleHost::addEndOfRunStep(EndOfRunStep step, Action action) {
+    m_endOfRun[step].push_back(std::move(action));
+}
+
+void ModuleHost::runEndOfRunStep(EndOfRunStep step) const {
+    const auto it = m_endOfRun.find(step);
+    if (it == m_endOfRun.end())
+        return;
+    for (const Action& action : it->second)
+        action();
+}
+
+bool ModuleHost::hasEndOfRunStep(EndOfRunStep step) const {
+    return m_endOfRun.contains(step);
+}
+
+void ModuleHost::addChangeHandler(RecordChange change, Action action) {
+    m_changes[change].push_back(std::move(action));
+}
+
+void ModuleHost::changed(RecordChange change) const {
+    const auto it = m_changes.find(change);
+    if (it == m_changes.end())
+        return;
+    for (const Action& action : it->second)
+        action();
+}
+
+bool ModuleHost::hasChangeHandler(RecordChange change) const {
+    return m_changes.contains(change);
+}
+
+void ModuleHost::addWindowCloser(Closing when, Action close) {
+    m_closers.emplace_back(when, std::move(close));
+}
+
+void ModuleHost::closeWindows(Closing when) const {
+    for (const auto& [at, close] : m_closers) {
+        if (int(at) & int(when))
+            close();
+    }
+}
+
+void ModuleHost::setMenu(SharedMenu which, QMenu* menu) {
+    m_menus[which] = menu;
+}
+
+QMenu* ModuleHost::menu(SharedMenu which) const {
+    const auto it = m_menus.find(which);
+    return it == m_menus.end() ? nullptr : it->second.data();
+}
+
+} // namespace zentalo

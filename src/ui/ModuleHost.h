@@ -1,0 +1,89 @@
+#pragma once
+
+#include "MenuCommand.h"
+#include "Module.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <functional>
+#include <map>
+#include <vector>
+
+class QMenu;
+class QWidget;
+
+namespace zentalo {
+
+// Where the parts of the program meet. Each part's module registers here
+// what it brings: the menu commands it carries out, the help topics of its
+// windows, its start-up and end-of-run steps, what it does when records
+// change, and how its windows close. The resident window, the menu and the
+// end of the run reach the other parts only through it, so a part can be
+// added or left out without touching them, and a test can see at once what
+// is wired and what is not.
+class ModuleHost : public QObject {
+    Q_OBJECT
+
+public:
+    using Action = std::function<void()>;
+    using Step = std::function<void(const StartUpState&)>;
+
+    // One part owns a command; setting it again replaces it, an empty one
+    // takes it away.
+    void setCommand(MenuCommand command, Action action);
+    bool hasCommand(MenuCommand command) const;
+    // Carries out a command; false when nobody has registered it.
+    bool run(MenuCommand command) const;
+
+    void addHelpTopic(int topic) { m_helpTopics.insert(topic); }
+    const QSet<int>& helpTopics() const { return m_helpTopics; }
+
+    void addStartUpStep(StartUpStep step, Step action);
+    void runStartUpStep(StartUpStep step, const StartUpState& state = {}) const;
+    bool hasStartUpStep(StartUpStep step) const;
+
+    void addEndOfRunStep(EndOfRunStep step, Action action);
+    void runEndOfRunStep(EndOfRunStep step) const;
+    bool hasEndOfRunStep(EndOfRunStep step) const;
+
+    void addChangeHandler(RecordChange change, Action action);
+    void changed(RecordChange change) const;
+    bool hasChangeHandler(RecordChange change) const;
+
+    // How a part closes its open windows, at the end of the run, on locking
+    // the program or both; run in the order of registration.
+    void addWindowCloser(Closing when, Action close);
+    void closeWindows(Closing when) const;
+
+    // The menus that windows of other parts pop up over themselves.
+    enum class SharedMenu { Graph, File, JobOrUseFail, Past35Delete };
+    void setMenu(SharedMenu which, QMenu* menu);
+    QMenu* menu(SharedMenu which) const;
+
+    // The resident window: the parent of the other parts' messages, and what
+    // their windows keep clear of, as it stays on top.
+    void setResidentWindow(QWidget* window) { m_resident = window; }
+    QWidget* residentWindow() const { return m_resident; }
+
+    // Every module registered, by name, for messages of the wiring checks.
+    void addModule(const Module& module) { m_modules << module.name(); }
+    const QStringList& modules() const { return m_modules; }
+
+signals:
+    void commandChanged(MenuCommand command, bool available);
+
+private:
+    std::map<MenuCommand, Action> m_commands;
+    QSet<int> m_helpTopics;
+    std::map<StartUpStep, std::vector<Step>> m_startUp;
+    std::map<EndOfRunStep, std::vector<Action>> m_endOfRun;
+    std::map<RecordChange, std::vector<Action>> m_changes;
+    std::vector<std::pair<Closing, Action>> m_closers;
+    std::map<SharedMenu, QPointer<QMenu>> m_menus;
+    QStringList m_modules;
+    QPointer<QWidget> m_resident;
+};
+
+} // namespace zentalo
