@@ -56,17 +56,6 @@ inline constexpr QLatin1StringView DataDeleteShapeColor{"KIDOU_DataDelete_ShapeC
 // [Data] 0: the next saved run starts a new period of the average.
 inline constexpr QLatin1StringView AverageStartDayHozonCheck{"KIDOU_AverageStartDayHozonCheck"};
 
-// [PastDate] the last 35 runs, 1 the newest: the duration, the start, the end.
-inline QString past(int run) {
-    return QLatin1StringView("Past%1").arg(QString::number(run));
-}
-inline QString pastStart(int run) {
-    return QLatin1StringView("Past_KidouTime%1").arg(QString::number(run));
-}
-inline QString pastEnd(int run) {
-    return QLatin1StringView("Past_KidouEndTime%1").arg(QString::number(run));
-}
-
 // [ClipBord] 0: the history stays in the program (Stationed) and is saved at
 // the end of the run (DataSave).
 inline constexpr QLatin1StringView Stationed{"Stationed"};

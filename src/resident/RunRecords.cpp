@@ -6,6 +6,7 @@
 #include "OleDate.h"
 #include "PrivateFiles.h"
 #include "ResidentKeys.h"
+#include "RunHistory.h"
 #include "SettingsStore.h"
 #include "VbText.h"
 
@@ -164,18 +165,8 @@ bool RunRecords::closeMonth(const QString& monthKey) {
         closingLine(monthKey, FormatDuration(total)) + kCrLf);
 }
 
-void RunRecords::Past35Date(double duration, double runStart, double end) {
-    SettingsStore::Transaction tx(m_store, SettingsStore::Durability::Record);
-    for (const auto family :
-         {&residentkeys::past, &residentkeys::pastStart, &residentkeys::pastEnd}) {
-        for (int k = 34; k >= 1; --k)
-            m_store.writeDouble(sections::PastDate, family(k + 1),
-                                m_store.readDouble(sections::PastDate, family(k)));
-    }
-    m_store.writeDouble(sections::PastDate, residentkeys::past(1), duration);
-    m_store.writeDate(sections::PastDate, residentkeys::pastStart(1), runStart);
-    m_store.writeDate(sections::PastDate, residentkeys::pastEnd(1), end);
-    tx.commit();
+QList<UnreadableValue> RunRecords::Past35Date(double duration, double runStart, double end) {
+    return RunHistory(m_store).add({duration, runStart, end});
 }
 
 // Order of a save, chosen so that a kill at any moment leaves the records
@@ -223,11 +214,10 @@ SaveOutcome RunRecords::save(double runStart, double end, const QString& comment
     SettingsStore::Transaction tx(m_store, SettingsStore::Durability::Record);
     const QString startText = vbtext::formatDouble(start);
     const QString endText = vbtext::formatDouble(finish);
-    const bool alreadySaved =
-        m_store.read(sections::Settings, storekeys::LastStart) == startText &&
-        m_store.read(sections::Settings, storekeys::LastEnd) == endText &&
-        m_store.read(sections::PastDate, residentkeys::pastStart(1)) == startText &&
-        m_store.read(sections::PastDate, residentkeys::pastEnd(1)) == endText;
+    const RunEntry newest = RunHistory::readRun(m_store, 1);
+    const bool alreadySaved = m_store.read(sections::Settings, storekeys::LastStart) == startText &&
+                              m_store.read(sections::Settings, storekeys::LastEnd) == endText &&
+                              newest.start == start && newest.end == finish;
     if (alreadySaved)
         return outcome;
 
@@ -306,7 +296,7 @@ SaveOutcome RunRecords::save(double runStart, double end, const QString& comment
 
     say(kHistory);
     say(kRegistry);
-    Past35Date(outcome.duration, start, finish);
+    outcome.unreadableHistory = Past35Date(outcome.duration, start, finish);
 
     say(kRegistry);
     for (const Total& t : totals)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "UnreadableValue.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -20,6 +23,9 @@ struct SaveOutcome {
     QString durationText;        // RunDurationText
     QStringList unwritableFiles; // log files that could not be written; the store's records are
                                  // saved regardless
+    // Values of the 35-run history that did not parse: their slots moved down
+    // as empty ones, and the run was saved all the same.
+    QList<UnreadableValue> unreadableHistory;
 };
 
 // The records a saved run leaves behind: its line in the month logs, the
@@ -39,8 +45,9 @@ public:
     SaveOutcome save(double runStart, double end, const QString& comment,
                      const std::function<void(const QString&)>& progress = {});
 
-    // Shifts the 35-run history by one and puts this run into slot 1.
-    void Past35Date(double duration, double runStart, double end);
+    // Shifts the 35-run history by one and puts this run into slot 1 (one
+    // transaction, joining the save's). Gives the values that did not parse.
+    QList<UnreadableValue> Past35Date(double duration, double runStart, double end);
 
     // 1, 2 or 3 from the two month numbers (years are not compared; December
     // is followed by January).

@@ -262,6 +262,9 @@ void TestCommandLine::looksLeaveEveryByte_data() {
     QTest::addColumn<QString>("out");
     const QString firstUse = QStringLiteral("起動回数\t0回\n");
     const QString saved = QStringLiteral("起動回数\t2回\n");
+    QString noHistory;
+    for (int k = 1; k <= 35; ++k)
+        noHistory += QString::number(k) + QStringLiteral("\t\t\t\n");
     struct Look {
         const char* name;
         QStringList args;
@@ -280,6 +283,7 @@ void TestCommandLine::looksLeaveEveryByte_data() {
          QStringLiteral("Settings\tKIDOU_EndTime\t37431.75\nSettings\tKIDOU_LastTime1\t37431.25\n"
                         "Settings\tKIDOU_Top\t120\n")},
         {"status", {"status"}, 0, firstUse, 0, saved},
+        {"history", {"history"}, 0, noHistory, 0, noHistory},
         {"log", {"log", "2002_6"}, 1, {}, 1, {}},
         {"delete absent section", {"settings", "delete", "Nope"}, 1, {}, 1, {}},
         {"delete absent key", {"settings", "delete", "Settings", "Nope"}, 1, {}, 1, {}},

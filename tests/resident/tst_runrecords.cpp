@@ -77,6 +77,7 @@ private Q_SLOTS:
     void legacyLogStaysInItsCodePage();
     void unwritableLogStillSavesTheStore();
     void savingAgainFinishesWithoutDuplicates();
+    void unreadableHistoryValueDoesNotLoseTheRun();
 };
 
 void TestRunRecords::monthLogLine_data() {
@@ -329,6 +330,29 @@ void TestRunRecords::savingAgainFinishesWithoutDuplicates() {
     QCOMPARE(f.text(QString::fromUtf16(paths::kCumulativeLog)).count("\r\n"), 1);
     QCOMPARE(int(f.store->readInt("Data", "KIDOU_AverageDivideTime")), 1);
     QVERIFY(qAbs(f.hours("2002_6") - 1.0) < 1e-6);
+}
+
+// One damaged value in the history must not cost the run: the run is saved
+// with all its records, the damaged slot moves down as an empty one, and the
+// caller learns which value it was.
+void TestRunRecords::unreadableHistoryValueDoesNotLoseTheRun() {
+    Fixture f;
+    f.records().save(at(2002, 6, 24, 9), at(2002, 6, 24, 12), {});
+    f.store->write("PastDate", "Past_KidouEndTime1", "gestern");
+    const double start = at(2002, 6, 25, 9);
+    const double end = at(2002, 6, 25, 18);
+    const SaveOutcome out = f.records().save(start, end, {});
+    QCOMPARE(out.kind, SaveOutcome::Kind::Saved);
+    QCOMPARE(out.unreadableHistory.size(), 1);
+    QCOMPARE(out.unreadableHistory.first().key, QStringLiteral("Past_KidouEndTime1"));
+    QCOMPARE(out.unreadableHistory.first().text, QStringLiteral("gestern"));
+    QCOMPARE(f.store->read("PastDate", "Past_KidouTime1"), vbtext::formatDouble(start));
+    QCOMPARE(f.store->read("PastDate", "Past_KidouEndTime1"), vbtext::formatDouble(end));
+    for (const char* family : {"Past", "Past_KidouTime", "Past_KidouEndTime"})
+        QCOMPARE(f.store->read("PastDate", QLatin1String(family) + u'2'), QStringLiteral("0"));
+    QCOMPARE(int(f.store->readInt("Data", "KIDOU_AverageDivideTime")), 2);
+    QVERIFY(qAbs(f.hours("2002_6") - 12.0) < 1e-6);
+    QCOMPARE(f.text("2002_6.LOG").count("\r\n"), 2);
 }
 
 QTEST_GUILESS_MAIN(TestRunRecords)

@@ -48,6 +48,7 @@ int settingsSet(const Invocation& call);
 int settingsList(const Invocation& call);
 int settingsDelete(const Invocation& call);
 int printStatus(const Invocation& call);
+int printHistory(const Invocation& call);
 int printLog(const Invocation& call);
 int printVersion(const Invocation& call);
 int printHelp(const Invocation& call);

@@ -34,6 +34,13 @@ std::span<const Subcommand> subcommands() {
          0,
          QStringLiteral("稼動状況を「項目<TAB>値」の行で表示します。"),
          printStatus},
+        {{QStringLiteral("history")},
+         QString(),
+         0,
+         0,
+         QStringLiteral("最近35回の稼動を新しい順に「番号<TAB>起動日時<TAB>終了日時<TAB>稼動時間」"
+                        "の行で表示します。"),
+         printHistory},
         {{QStringLiteral("log")},
          QStringLiteral("[MONTHKEY | --cumulative]"),
          0,

@@ -16,8 +16,9 @@ QString usage() {
           << QStringLiteral("list は値などの中の \\ タブ 改行 復帰 を \\\\ \\t \\n \\r と、"
                             "ほかの制御文字を \\x1B のように書きます。")
           << QStringLiteral("設定は $XDG_CONFIG_HOME/Windows_ZENTALO/settings.sqlite3 にあります。")
-          << QStringLiteral(
-                 "終了コード: 0 成功、1 失敗（値がない、データベースを使えない）、2 使い方の誤り");
+          << QStringLiteral("終了コード: 0 成功、1 "
+                            "失敗（値がない、読み取れない値がある、データベースを使えない）、"
+                            "2 使い方の誤り");
     return lines.join(u'\n') + u'\n';
 }
 
