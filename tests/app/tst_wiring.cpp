@@ -24,7 +24,6 @@ namespace {
 const QList<MenuCommand> kUnbuiltCommands{
     MenuCommand::JobWindow,
     MenuCommand::UseFailWindow,
-    MenuCommand::MonthGraph,
     MenuCommand::Past35Graph,
     MenuCommand::BunpuGraph,
     MenuCommand::OpenJobFile,

@@ -1,6 +1,7 @@
 #include "StatsModule.h"
 
 #include "Dialogs.h"
+#include "FormGurahu.h"
 #include "FormVirirArovoDate.h"
 #include "FrmEditer.h"
 #include "ModuleHost.h"
@@ -26,6 +27,8 @@ StatsModule::StatsModule(Services& services, ModuleHost& host)
     host.setCommand(MenuCommand::OpenLogFile,
                     [this] { m_logs.openLogFile(m_host.residentWindow()); });
     host.addHelpTopic(FormVirirArovoDate::kHelpTopic);
+    host.setCommand(MenuCommand::MonthGraph, [this] { showMonthGraph(); });
+    host.addHelpTopic(FormGurahu::kHelpTopic);
 
     // Start-up only needs the longest run brought up to date, which the
     // logic does without building the window.
@@ -37,10 +40,17 @@ StatsModule::StatsModule(Services& services, ModuleHost& host)
     for (RecordChange change :
          {RecordChange::StatusFigures, RecordChange::MonthTotal, RecordChange::AllDeleted})
         host.addChangeHandler(change, [this] { showStatusView(true); });
+    // The monthly graph shows a month total anew where it is open.
+    for (RecordChange change : {RecordChange::MonthTotal, RecordChange::AllDeleted})
+        host.addChangeHandler(change, [this] {
+            if (m_monthGraph && m_monthGraph->isVisible())
+                showMonthGraph(true);
+        });
     host.addWindowCloser(Closing::Both, [this] { closeWindows(); });
 }
 
 StatsModule::~StatsModule() {
+    delete m_monthGraph.data();
     delete m_statusView.data();
     delete m_viewer.data();
 }
@@ -88,7 +98,26 @@ bool StatsModule::showLog(const QString& path, FrmEditer::Headings headings,
     return true;
 }
 
+void StatsModule::showMonthGraph(bool reload) {
+    // Unloaded and loaded again, it reads the store at its saved level; the
+    // closed one writes its settings first.
+    if (m_monthGraph && reload) {
+        FormGurahu* old = m_monthGraph.data();
+        m_monthGraph.clear();
+        old->close();
+    }
+    if (!m_monthGraph) {
+        m_monthGraph = new FormGurahu(m_services);
+        m_monthGraph->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_monthGraph->show();
+    m_monthGraph->raise();
+    m_monthGraph->activateWindow();
+}
+
 void StatsModule::closeWindows() {
+    if (m_monthGraph)
+        m_monthGraph->close();
     if (m_statusView)
         m_statusView->close();
     if (m_viewer)

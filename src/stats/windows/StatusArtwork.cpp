@@ -124,6 +124,16 @@ QPixmap colourButton(Sample sample, const QColor& stroke, const QColor& back, bo
         break;
     case Sample::Box:
         break;
+    case Sample::Bars:
+        // Three bars of a horizontal chart, long, short and middling.
+        for (int i = 0; i < 3; ++i) {
+            const qreal h = box.height() / 5;
+            const qreal lengths[3] = {0.8, 0.45, 0.65};
+            p.fillRect(QRectF(box.left() + box.width() * 0.1, box.top() + h * (0.6 + 1.4 * i),
+                              box.width() * lengths[i], h),
+                       stroke);
+        }
+        break;
     }
     return pm;
 }

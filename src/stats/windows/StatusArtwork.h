@@ -20,7 +20,8 @@ QPixmap captionButton(const QString& caption, bool pressed, QSize logicalPx, qre
 enum class Sample {
     Strokes, // eight short strokes: caption or value text
     Line,    // one long stroke: the period line
-    Box      // the panel itself
+    Box,     // the panel itself
+    Bars     // a small bar chart: a graph's bars
 };
 QPixmap colourButton(Sample sample, const QColor& stroke, const QColor& back, bool pressed,
                      QSize logicalPx, qreal dpr);
