@@ -22,18 +22,10 @@ namespace {
 // leaves its menu items disabled; the check below also fails when one of
 // them gets wired, so that this list stays true.
 const QList<MenuCommand> kUnbuiltCommands{
-    MenuCommand::JobWindow,
-    MenuCommand::UseFailWindow,
-    MenuCommand::Past35Graph,
-    MenuCommand::BunpuGraph,
-    MenuCommand::OpenJobFile,
-    MenuCommand::OpenUseFailFile,
-    MenuCommand::OpenDiskFile,
-    MenuCommand::Calendar,
-    MenuCommand::ClipHistory,
-    MenuCommand::FunctionWindow,
-    MenuCommand::Past35DeleteAll,
-    MenuCommand::Past35DeleteSelected,
+    MenuCommand::JobWindow,      MenuCommand::UseFailWindow,   MenuCommand::Past35Graph,
+    MenuCommand::BunpuGraph,     MenuCommand::OpenJobFile,     MenuCommand::OpenUseFailFile,
+    MenuCommand::OpenDiskFile,   MenuCommand::Calendar,        MenuCommand::ClipHistory,
+    MenuCommand::FunctionWindow, MenuCommand::Past35DeleteAll, MenuCommand::Past35DeleteSelected,
 };
 const QList<StartUpStep> kUnbuiltStartUpSteps{
     StartUpStep::LoadRecorders, StartUpStep::LoadClipHistory, StartUpStep::ShowUseFailAdvice};
