@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QTextStream>
 #include <QTimer>
@@ -25,7 +26,13 @@
 namespace {
 
 int runCommand(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // Drawing a graph needs fonts and images, never a display.
+    const bool draws = qstrcmp(argv[1], "graph") == 0;
+    if (draws)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::unique_ptr<QCoreApplication> app =
+        draws ? std::make_unique<QGuiApplication>(argc, argv)
+              : std::make_unique<QCoreApplication>(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
     // The bytes themselves: QCoreApplication::arguments() would already have

@@ -3,6 +3,7 @@
 #include "SettingsStore.h"
 #include "TempXdg.h"
 
+#include <QImage>
 #include <QProcess>
 #include <QtTest>
 
@@ -24,6 +25,9 @@ private Q_SLOTS:
     void decimalCommaLocale();
     void argumentThatIsNotUtf8_data();
     void argumentThatIsNotUtf8();
+    void graphIntoPng_data();
+    void graphIntoPng();
+    void graphToAFolderThatIsNotThere();
 
 private:
     struct Result {
@@ -117,6 +121,57 @@ void TestCommandLineProcess::unwritableOutputIsAFailure() {
     const Result r = zentalo({"settings", "list"}, QStringLiteral("/dev/full"));
     QCOMPARE(r.code, 1);
     QVERIFY(!r.err.isEmpty());
+}
+
+void TestCommandLineProcess::graphIntoPng_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>(
+        "barEndPx"); // the 50-hour bar of this month, from the plot's left; 0: no file
+    // Level 3 is stored: 50 of 200 hours, a quarter of 7260 twips.
+    QTest::newRow("stored level") << QStringList{} << 0 << 121;
+    QTest::newRow("level asked for") << QStringList{"--level", "2"} << 0 << 242;
+    QTest::newRow("level out of range") << QStringList{"--level", "5"} << 2 << 0;
+    QTest::newRow("level not a number") << QStringList{"--level", "x"} << 2 << 0;
+    QTest::newRow("unknown option") << QStringList{"--svg"} << 2 << 0;
+}
+
+// The graph drawn as its window draws it, by a process without a display.
+void TestCommandLineProcess::graphIntoPng() {
+    QFETCH(QStringList, options);
+    QFETCH(int, code);
+    QFETCH(int, barEndPx);
+    {
+        auto store = SettingsStore::open(paths::settingsFile());
+        const QDate today = QDate::currentDate();
+        store->write(QStringLiteral("Data"),
+                     QStringLiteral("%1_%2").arg(today.year()).arg(today.month()),
+                     QString::number(50.0 / 24, 'g', 15));
+        store->write(QStringLiteral("Settings"), QStringLiteral("KIDOU_Graph_Lebel"),
+                     QStringLiteral("3"));
+    }
+    const QString file =
+        QDir(qEnvironmentVariable("XDG_DATA_HOME")).filePath(QStringLiteral("m.png"));
+    const Result r = zentalo(QStringList{"graph", "monthly", "--png", file} + options);
+    QCOMPARE(r.code, code);
+    QCOMPARE(QFileInfo::exists(file), barEndPx != 0);
+    if (!barEndPx)
+        return;
+    QImage image(file);
+    QCOMPARE(image.size(), QSize(586, 386));
+    // The bar starts at x 1470 twips, 98 pixels; the area drawn at 105.
+    const int y = (1470 + 112 - 105) / 15;
+    const int left = 98 - 7;
+    const QRgb bar = qRgb(0, 192, 192);
+    QCOMPARE(image.pixel(left + 1, y), bar);
+    QCOMPARE(image.pixel(left + barEndPx - 1, y), bar);
+    QVERIFY(image.pixel(left + barEndPx + 1, y) != bar);
+}
+
+void TestCommandLineProcess::graphToAFolderThatIsNotThere() {
+    const Result r = zentalo({"graph", "monthly", "--png", "/nonexistent/folder/m.png"});
+    QCOMPARE(r.code, 1);
+    QVERIFY(r.err.contains("/nonexistent/folder/m.png"));
 }
 
 // The stored texts always have "." as the point: a decimal-comma locale must

@@ -49,6 +49,7 @@ int settingsList(const Invocation& call);
 int settingsDelete(const Invocation& call);
 int printStatus(const Invocation& call);
 int printHistory(const Invocation& call);
+int renderGraph(const Invocation& call);
 int printLog(const Invocation& call);
 int printVersion(const Invocation& call);
 int printHelp(const Invocation& call);

@@ -41,6 +41,14 @@ std::span<const Subcommand> subcommands() {
          QStringLiteral("最近35回の稼動を新しい順に「番号<TAB>起動日時<TAB>終了日時<TAB>稼動時間」"
                         "の行で表示します。"),
          printHistory},
+        {{QStringLiteral("graph")},
+         QStringLiteral("monthly --png FILE [--level N]"),
+         3,
+         5,
+         QStringLiteral(
+             "グラフをウィンドウと同じ絵で PNG ファイルに描きます（表示レベルは省略すると"
+             "保存されているもの）。"),
+         renderGraph},
         {{QStringLiteral("log")},
          QStringLiteral("[MONTHKEY | --cumulative]"),
          0,

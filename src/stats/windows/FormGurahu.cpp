@@ -48,8 +48,6 @@ FormGurahu::FormGurahu(Services& services, QWidget* parent)
         return statusartwork::background(size, dpr, twips::rect(monthgraph::kPlot),
                                          twips::rect(kButtonsTwips));
     });
-    m_look.labelFace = palette().color(QPalette::Button);
-    m_look.labelText = palette().color(QPalette::ButtonText);
     buildControls();
     readSettings();
     drawLevel(m_look.level);
@@ -127,13 +125,16 @@ void FormGurahu::buildControls() {
 void FormGurahu::readSettings() {
     const SettingsStore& store = m_services.store;
     const QString settings = sections::Settings;
+    // Colours, level and labels as stored; the months are read by drawing.
+    const MonthGraphLook stored =
+        monthgraph::stored(store, m_services.clock.now().date(), palette());
+    m_look.labelFace = stored.labelFace;
+    m_look.labelText = stored.labelText;
+    m_look.back = stored.back;
+    m_look.bar = stored.bar;
+    m_look.level = stored.level;
     m_storedBack = store.readColor(settings, statskeys::MonthGraphBackColor.key);
     m_storedBar = store.readColor(settings, statskeys::MonthGraphBouColor.key);
-    m_look.back = vbcolor::toQColor(m_storedBack.value_or(statskeys::MonthGraphBackColor.fallback),
-                                    palette());
-    m_look.bar =
-        vbcolor::toQColor(m_storedBar.value_or(statskeys::MonthGraphBouColor.fallback), palette());
-    m_look.level = MonthTotals::levelOf(store.readInt(settings, statskeys::MonthGraph.level));
     restorePlacement(store, settings, statskeys::MonthGraph.top, statskeys::MonthGraph.left);
 }
 

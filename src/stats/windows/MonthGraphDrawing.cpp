@@ -1,7 +1,10 @@
 #include "MonthGraphDrawing.h"
 
 #include "Fonts.h"
+#include "SettingsStore.h"
+#include "StatsKeys.h"
 #include "TwipsPlot.h"
+#include "VbColor.h"
 
 namespace zentalo::monthgraph {
 
@@ -51,6 +54,27 @@ int rowAt(QPointF twips) {
             return row;
     }
     return -1;
+}
+
+MonthGraphLook stored(const SettingsStore& store, QDate today, const QPalette& palette,
+                      std::optional<int> level, QList<UnreadableValue>* unreadable) {
+    const QString settings = sections::Settings;
+    MonthGraphLook look;
+    const MonthTotals totals = MonthTotals::read(store, today);
+    look.rows = totals.rows();
+    if (unreadable)
+        *unreadable = totals.unreadable();
+    look.level =
+        MonthTotals::levelOf(level.value_or(store.readInt(settings, statskeys::MonthGraph.level)));
+    look.back = vbcolor::toQColor(store.readColor(settings, statskeys::MonthGraphBackColor.key)
+                                      .value_or(statskeys::MonthGraphBackColor.fallback),
+                                  palette);
+    look.bar = vbcolor::toQColor(store.readColor(settings, statskeys::MonthGraphBouColor.key)
+                                     .value_or(statskeys::MonthGraphBouColor.fallback),
+                                 palette);
+    look.labelFace = palette.color(QPalette::Button);
+    look.labelText = palette.color(QPalette::ButtonText);
+    return look;
 }
 
 void draw(TwipsPainter& p, const MonthGraphLook& look) {

@@ -3,11 +3,14 @@
 #include "MonthTotals.h"
 
 #include <QColor>
+#include <QPalette>
 #include <QRect>
 #include <array>
+#include <optional>
 
 namespace zentalo {
 
+class SettingsStore;
 class TwipsPainter;
 
 // What the monthly graph shows: the thirteen months, the level, the colours
@@ -41,6 +44,14 @@ QRectF barRect(int row, double width);
 int rowAt(QPointF twips);
 
 void draw(TwipsPainter& painter, const MonthGraphLook& look);
+
+// The graph as its window opens it: the months up to `today`, the stored
+// level (or `level` when given) and the stored colours, the month labels in
+// `palette`'s button colours. Totals that do not parse are drawn as 0 and
+// added to `unreadable`.
+MonthGraphLook stored(const SettingsStore& store, QDate today, const QPalette& palette,
+                      std::optional<int> level = std::nullopt,
+                      QList<UnreadableValue>* unreadable = nullptr);
 
 } // namespace monthgraph
 
