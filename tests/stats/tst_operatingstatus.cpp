@@ -1,7 +1,7 @@
 #include "OleDate.h"
 #include "OperatingStatus.h"
 #include "SettingsStore.h"
-#include "StatusLogs.h"
+#include "StoreValues.h"
 #include "TempXdg.h"
 
 #include <QtTest>
@@ -10,8 +10,8 @@ using namespace zentalo;
 
 namespace {
 
-using Values = QList<QPair<QString, QString>>; // "Section/Key", value
-using Expected = QMap<int, QString>;           // row -> value
+using Values = test::StoreValues;
+using Expected = QMap<int, QString>; // row -> value
 
 QString at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
     return QString::number(ole::fromDateTime(QDateTime(QDate(y, mo, d), QTime(h, mi, s))), 'f', 10);
@@ -34,11 +34,9 @@ private Q_SLOTS:
     void rows();
     void longestRunOnlyRule();
     void unparsableValueThrows();
-    void logFiles_data();
-    void logFiles();
 
 private:
-    void put(const Values& values);
+    void put(const Values& values) { test::writeValues(*m_store, values); }
 
     std::unique_ptr<test::TempXdg> m_xdg;
     std::unique_ptr<SettingsStore> m_store;
@@ -52,12 +50,6 @@ void TestOperatingStatus::init() {
 void TestOperatingStatus::cleanup() {
     m_store.reset();
     m_xdg.reset();
-}
-
-void TestOperatingStatus::put(const Values& values) {
-    for (const auto& [where, value] : values)
-        m_store->write(where.section(QLatin1Char('/'), 0, 0), where.section(QLatin1Char('/'), 1),
-                       value);
 }
 
 void TestOperatingStatus::captionsInPanelOrder() {
@@ -238,49 +230,6 @@ void TestOperatingStatus::longestRunOnlyRule() {
 void TestOperatingStatus::unparsableValueThrows() {
     put({{QStringLiteral("Settings/KIDOU_EndTime"), QStringLiteral("gestern")}});
     QVERIFY_THROWS_EXCEPTION(SettingsError, OperatingStatus::load(*m_store, kNow));
-}
-
-void TestOperatingStatus::logFiles_data() {
-    QTest::addColumn<QDate>("today");
-    QTest::addColumn<int>("log");
-    QTest::addColumn<QString>("name");
-
-    using statuslogs::Log;
-    QTest::newRow("this month") << QDate(2002, 6, 25) << int(Log::ThisMonth)
-                                << QStringLiteral("2002_6.LOG");
-    QTest::newRow("last month") << QDate(2002, 6, 25) << int(Log::LastMonth)
-                                << QStringLiteral("2002_5.LOG");
-    QTest::newRow("before last, June")
-        << QDate(2002, 6, 25) << int(Log::MonthBeforeLast) << QStringLiteral("2002_4.LOG");
-    QTest::newRow("last month, January")
-        << QDate(2003, 1, 5) << int(Log::LastMonth) << QStringLiteral("2002_12.LOG");
-    QTest::newRow("before last, January")
-        << QDate(2003, 1, 5) << int(Log::MonthBeforeLast) << QStringLiteral("2002_11.LOG");
-    QTest::newRow("before last, February")
-        << QDate(2003, 2, 28) << int(Log::MonthBeforeLast) << QStringLiteral("2002_12.LOG");
-    QTest::newRow("cumulative") << QDate(2003, 2, 28) << int(Log::Cumulative)
-                                << QStringLiteral("累積稼動.log");
-    // Written by another spelling on an older system: found all the same.
-    QTest::newRow("existing lower-case name")
-        << QDate(2002, 7, 1) << int(Log::ThisMonth) << QStringLiteral("2002_7.log");
-}
-
-void TestOperatingStatus::logFiles() {
-    QFETCH(QDate, today);
-    QFETCH(int, log);
-    QFETCH(QString, name);
-    const QString dir = m_xdg->dataHome() + QStringLiteral("/logs/");
-    QVERIFY(QDir().mkpath(dir));
-    QFile lower(dir + QStringLiteral("2002_7.log"));
-    QVERIFY(lower.open(QIODevice::WriteOnly));
-    lower.close();
-
-    const auto file = statuslogs::fileOf(statuslogs::Log(log), today, dir);
-    QCOMPARE(file.path, dir + name);
-    QCOMPARE(file.cumulative, statuslogs::Log(log) == statuslogs::Log::Cumulative);
-    QVERIFY(file.unreadableMessage.startsWith(file.title + QStringLiteral("ファイルは")));
-    QCOMPARE(statuslogs::isCumulativeLog(file.path), file.cumulative);
-    QVERIFY(statuslogs::isCumulativeLog(QStringLiteral("/x/累積稼動.LOG")));
 }
 
 QTEST_GUILESS_MAIN(TestOperatingStatus)

@@ -1,5 +1,4 @@
 #include "QtDialogs.h"
-#include "QtTranslations.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -97,7 +96,6 @@ private Q_SLOTS:
     void inputGivesTextOrNothing();
     void qtDialogsSpeakJapanese_data();
     void qtDialogsSpeakJapanese();
-    void runsOnWithoutTheTranslation();
 };
 
 void TestQtDialogs::messageBox_data() {
@@ -345,16 +343,6 @@ void TestQtDialogs::qtDialogsSpeakJapanese() {
         QVERIFY2(!english.contains(text.trimmed()), qPrintable(text));
     }
     QVERIFY2(literal.isEmpty(), qPrintable(literal.join(u'|')));
-}
-
-void TestQtDialogs::runsOnWithoutTheTranslation() {
-    // A system without Qt's translations says so once and keeps Qt's English.
-    const QString nowhere = QDir::temp().filePath(QStringLiteral("no-such-folder-of-translations"));
-    QTest::ignoreMessage(QtWarningMsg,
-                         QRegularExpression(QStringLiteral("qtbase_ja\\.qm.*English")));
-    QVERIFY(!installQtTranslations(*QCoreApplication::instance(), nowhere));
-    QCOMPARE(QCoreApplication::translate("QColorDialog", "&Basic colors"),
-             QStringLiteral("基本カラー(&B)")); // the one installed at start stays
 }
 
 QTEST_MAIN(TestQtDialogs)

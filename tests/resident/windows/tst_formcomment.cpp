@@ -1,3 +1,4 @@
+#include "CommentWindowTest.h"
 #include "FakeClock.h"
 #include "FakeDialogs.h"
 #include "FakeSession.h"
@@ -20,58 +21,24 @@
 using namespace zentalo;
 
 namespace {
-using Values = QList<QPair<QString, QString>>; // "Section/Key", value
 using Answer = Dialogs::Answer;
 } // namespace
 
-class TestFormComment : public QObject, protected test::WindowTest {
+class TestFormComment : public QObject, protected test::CommentWindowTest {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init();
-    void cleanup();
+    void init() { setUpCommentWindow(); }
+    void cleanup() { tearDownCommentWindow(); }
     void loadsAndClosesEveryKey();
     void userNameMode_data();
     void userNameMode();
     void storedSlot_data();
     void storedSlot();
-    void saveSlot_data();
-    void saveSlot();
     void panelsDockAndExcludeEachOther();
     void toolTipsFollowTheSwitches();
     void helpButtonAndMenus();
-
-private:
-    void put(const Values& values);
-    QString get(const QString& where) const;
-    std::unique_ptr<FormComment> makeWindow();
 };
-
-void TestFormComment::init() {
-    setUpServices(QDateTime(QDate(2002, 6, 25), QTime(9, 0)), 5400);
-    m_session.setUserName(QStringLiteral("alice"));
-    m_session.setUserName(QStringLiteral("alice"));
-}
-
-void TestFormComment::cleanup() {
-    QVERIFY2(m_dialogs->allAnswered(), qPrintable(m_dialogs->pending()));
-    tearDownServices();
-}
-
-void TestFormComment::put(const Values& values) {
-    for (const auto& [where, value] : values)
-        m_store->write(where.section(QLatin1Char('/'), 0, 0), where.section(QLatin1Char('/'), 1),
-                       value);
-}
-
-QString TestFormComment::get(const QString& where) const {
-    return m_store->read(where.section(QLatin1Char('/'), 0, 0), where.section(QLatin1Char('/'), 1),
-                         QStringLiteral("<absent>"));
-}
-
-std::unique_ptr<FormComment> TestFormComment::makeWindow() {
-    return std::make_unique<FormComment>(*m_services, m_session, CommentLook{});
-}
 
 void TestFormComment::loadsAndClosesEveryKey() {
     put({{"Comment/KIDOU_Comment_Text", "会議の日"},
@@ -207,67 +174,6 @@ void TestFormComment::storedSlot() {
     QCOMPARE(w->commentText(), expected);
     if (!question.isEmpty())
         QCOMPARE(m_dialogs->messages().last().defaultAnswer, Answer::No);
-}
-
-void TestFormComment::saveSlot_data() {
-    QTest::addColumn<Qt::MouseButton>("button");
-    QTest::addColumn<QString>("comment");
-    QTest::addColumn<QString>("stored");
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<Answer>("answer");
-    QTest::addColumn<QString>("expected");
-
-    QTest::newRow("left, free slot, yes") << Qt::LeftButton << "c"
-                                          << ""
-                                          << "保存しますか？" << Answer::Yes << "c";
-    QTest::newRow("left, free slot, no") << Qt::LeftButton << "c"
-                                         << ""
-                                         << "保存しますか？" << Answer::No << "";
-    QTest::newRow("left, taken slot, yes")
-        << Qt::LeftButton << "c"
-        << "t"
-        << "すでにデータが保存されています。上書きしますか？" << Answer::Yes << "c";
-    QTest::newRow("left, taken slot, no") << Qt::LeftButton << "c"
-                                          << "t"
-                                          << "上書きしますか？" << Answer::No << "t";
-    QTest::newRow("left, empty comment refused")
-        << Qt::LeftButton << ""
-        << "t"
-        << "コメントが書き込まれていません。保存できません。" << Answer::Ok << "t";
-    QTest::newRow("right, taken slot, yes") << Qt::RightButton << "c"
-                                            << "t"
-                                            << "削除しますか？" << Answer::Yes << "";
-    QTest::newRow("right, taken slot, no") << Qt::RightButton << "c"
-                                           << "t"
-                                           << "削除しますか？" << Answer::No << "t";
-    QTest::newRow("right, free slot") << Qt::RightButton << "c"
-                                      << ""
-                                      << "データは保存されていません。" << Answer::Ok << "";
-}
-
-void TestFormComment::saveSlot() {
-    QFETCH(Qt::MouseButton, button);
-    QFETCH(QString, comment);
-    QFETCH(QString, stored);
-    QFETCH(QString, message);
-    QFETCH(Answer, answer);
-    QFETCH(QString, expected);
-    put({{"Comment/KIDOU_Comment_Save7", stored}});
-    auto w = makeWindow();
-    w->show();
-    w->input->setText(comment);
-    w->writeButton->click();
-    w->savePanelButton->click();
-    FormCommentSave* save = w->saveWindow();
-    QVERIFY(save && save->isVisible());
-
-    m_dialogs->expectMessage(message, answer);
-    QTest::mouseClick(save->slotButtons[6], button);
-    QCOMPARE(m_store->read("Comment", "KIDOU_Comment_Save7"), expected);
-    // Each visit to the panel stores the comment and switches, as a close would.
-    QCOMPARE(get("Comment/KIDOU_Comment_Text"), comment);
-    QCOMPARE(get("Settings/KIDOU_CommentWrightFlag"), QStringLiteral("1"));
-    QVERIFY(save->isVisible());
 }
 
 void TestFormComment::panelsDockAndExcludeEachOther() {

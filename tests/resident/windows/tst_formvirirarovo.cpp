@@ -5,6 +5,7 @@
 #include "OleDate.h"
 #include "PictureButton.h"
 #include "SettingsStore.h"
+#include "StoreValues.h"
 #include "TempXdg.h"
 #include "Twips.h"
 #include "WindowTest.h"
@@ -17,7 +18,7 @@
 using namespace zentalo;
 
 namespace {
-using Values = QList<QPair<QString, QString>>; // "Section/Key", value
+using Values = test::StoreValues;
 
 // Machine started 25 June 2002 09:00:00; the program starts 5.4 s later.
 const QDateTime kBoot(QDate(2002, 6, 25), QTime(9, 0));
@@ -44,7 +45,7 @@ private Q_SLOTS:
     void wrapWarningOnlyForAWrappingTick();
 
 private:
-    void put(const Values& values);
+    void put(const Values& values) { test::writeValues(*m_store, values); }
     std::unique_ptr<FormVirirArovo> makeWindow();
 };
 
@@ -57,12 +58,6 @@ void TestFormVirirArovo::init() {
 void TestFormVirirArovo::cleanup() {
     QVERIFY2(m_dialogs->allAnswered(), "a question the test expected was never asked");
     tearDownServices();
-}
-
-void TestFormVirirArovo::put(const Values& values) {
-    for (const auto& [where, value] : values)
-        m_store->write(where.section(QLatin1Char('/'), 0, 0), where.section(QLatin1Char('/'), 1),
-                       value);
 }
 
 std::unique_ptr<FormVirirArovo> TestFormVirirArovo::makeWindow() {

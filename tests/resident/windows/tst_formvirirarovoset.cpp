@@ -1,61 +1,26 @@
-#include "FakeClock.h"
 #include "FakeDialogs.h"
-#include "FakeUserFolders.h"
-#include "FormLock.h"
 #include "FormVirirArovo.h"
 #include "FormVirirArovoSet.h"
-#include "HelpWindow.h"
 #include "LockCode.h"
+#include "MenuOwnerTest.h"
 #include "SettingsStore.h"
-#include "TempXdg.h"
-#include "WindowTest.h"
-#include "frmAbout.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
-#include <QPushButton>
-#include <QTextBrowser>
 #include <QtTest>
 
 using namespace zentalo;
+using test::visibleTree;
 
-namespace {
-
-const QString kSettings = QStringLiteral("Settings");
-const QDateTime kBoot(QDate(2002, 6, 25), QTime(9, 0));
-
-// The visible items of a menu, one line each, submenus indented below
-// their item; "-" for a separator.
-void flatten(const QMenu* menu, const QString& indent, QStringList& out) {
-    const auto actions = menu->actions();
-    for (const QAction* action : actions) {
-        if (!action->isVisible())
-            continue;
-        if (action->isSeparator()) {
-            out << indent + QStringLiteral("-");
-            continue;
-        }
-        out << indent + action->text();
-        if (action->menu())
-            flatten(action->menu(), indent + QStringLiteral("  "), out);
-    }
-}
-
-QStringList visibleTree(const QMenu* menu) {
-    QStringList out;
-    flatten(menu, QString(), out);
-    return out;
-}
-
-} // namespace
-
-class TestFormVirirArovoSet : public QObject, protected test::WindowTest {
+// The menu of the resident window and what its commands do to the window:
+// colours, the end, the tray and the locked state.
+class TestFormVirirArovoSet : public QObject, protected test::MenuOwnerTest {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init();
-    void cleanup();
+    void init() { setUpMenuOwner(); }
+    void cleanup() { tearDownMenuOwner(); }
     void menuTree();
     void hiddenMenus();
     void commandsWaitForTheirWindows();
@@ -73,49 +38,8 @@ private Q_SLOTS:
     void trayClicks();
     void trayHostGoneBringsTheWindowBack_data();
     void trayHostGoneBringsTheWindowBack();
-    void lockWindowKeypad();
-    void lockAndUnlock_data();
-    void lockAndUnlock();
     void restartLockedStartsHidden();
-    void versionWindowSystemInformation();
-    void everyHelpTopicHasAPage();
-
-private:
-    void start(bool tray = true);
-    void put(const QString& key, const QString& value) { m_store->write(kSettings, key, value); }
-    QString get(const QString& key) const { return m_store->read(kSettings, key); }
-    FormLock* openLock();
-
-    std::unique_ptr<FormVirirArovo> m_resident;
-    std::unique_ptr<FormVirirArovoSet> m_set;
 };
-
-void TestFormVirirArovoSet::init() {
-    setUpServices(kBoot.addMSecs(5400), 5400);
-    m_folders.setDocuments(QStringLiteral("/home/u/Documents"));
-    m_folders.setDesktop(QStringLiteral("/home/u/Desktop"));
-}
-
-void TestFormVirirArovoSet::cleanup() {
-    QVERIFY2(m_dialogs->allAnswered(), qPrintable(m_dialogs->pending()));
-    m_set.reset();
-    m_resident.reset();
-    tearDownServices();
-}
-
-void TestFormVirirArovoSet::start(bool tray) {
-    m_resident = std::make_unique<FormVirirArovo>(*m_services, *m_host);
-    m_set = std::make_unique<FormVirirArovoSet>(*m_services, *m_host, *m_resident);
-    // The offscreen platform has no tray; the icon's state is still kept.
-    m_set->trayAvailable = [tray] { return tray; };
-    QVERIFY(m_resident->startUp());
-}
-
-FormLock* TestFormVirirArovoSet::openLock() {
-    m_set->MnuLock_Click();
-    FormLock* lock = m_set->lockWindow();
-    return lock;
-}
 
 void TestFormVirirArovoSet::menuTree() {
     start();
@@ -471,86 +395,6 @@ void TestFormVirirArovoSet::trayHostGoneBringsTheWindowBack() {
     QVERIFY(m_resident->isVisible());
 }
 
-void TestFormVirirArovoSet::lockWindowKeypad() {
-    start();
-    FormLock* lock = openLock();
-    QVERIFY(lock);
-    QCOMPARE(lock->windowTitle(), QStringLiteral("Windows ZENTALO　ロック"));
-    QCOMPARE(lock->Label1->text(), QStringLiteral("４桁の暗証番号を設定して下さい。"));
-    QVERIFY(lock->Command1->isEnabled());
-    QVERIFY(!lock->Command2->isEnabled());
-
-    // Three digits lock nothing.
-    for (int d : {1, 2, 3})
-        QTest::mouseClick(lock->Label2[d], Qt::LeftButton);
-    QCOMPARE(lock->entered(), QStringLiteral("123"));
-    m_dialogs->expectMessage(QStringLiteral("暗証番号が設定されていません!!"), Dialogs::Answer::Ok);
-    lock->Command1->click();
-    QCOMPARE(get(QStringLiteral("LockApp")), QString());
-    QVERIFY(!m_set->locked());
-
-    // A fifth key leaves the four digits as they are.
-    QTest::mouseClick(lock->Label2[0], Qt::LeftButton);
-    QTest::keyClick(lock, Qt::Key_9);
-    QCOMPARE(lock->entered(), QStringLiteral("1230"));
-    lock->Command3->click();
-    QCOMPARE(lock->entered(), QString());
-    lock->Command5->click();
-    QTRY_VERIFY(!m_set->lockWindow());
-}
-
-void TestFormVirirArovoSet::lockAndUnlock_data() {
-    QTest::addColumn<QString>("unlockWith");
-    QTest::addColumn<bool>("unlocks");
-    QTest::newRow("own number") << QStringLiteral("4071") << true;
-    QTest::newRow("master number") << QStringLiteral("8461") << true;
-    QTest::newRow("wrong number") << QStringLiteral("4072") << false;
-    QTest::newRow("too short") << QStringLiteral("407") << false;
-}
-
-void TestFormVirirArovoSet::lockAndUnlock() {
-    QFETCH(QString, unlockWith);
-    QFETCH(bool, unlocks);
-    start();
-    FormLock* lock = openLock();
-    for (QChar c : QStringLiteral("4071"))
-        lock->digitKey(c.digitValue());
-    lock->Command1->click();
-    QTRY_VERIFY(!m_set->lockWindow());
-    QVERIFY(m_set->locked());
-    QCOMPARE(get(QStringLiteral("LockApp")), QStringLiteral("1"));
-    QVERIFY(lockcode::matches(QStringLiteral("4071"), get(QStringLiteral("LockNum"))));
-    QCOMPARE(visibleTree(m_set->MnuOption),
-             QStringList({"ロックを解除", "-", "ヘルプ", "バージョン情報"}));
-    QVERIFY(m_set->inTray());
-    QTRY_VERIFY_WITH_TIMEOUT(!m_resident->isVisible(), 2000);
-
-    lock = openLock();
-    QCOMPARE(lock->windowTitle(), QStringLiteral("Windows ZENTALO　ロックを解除"));
-    QCOMPARE(lock->Label1->text(), QStringLiteral("4桁の暗証番号を入力して下さい。"));
-    QVERIFY(!lock->Command1->isEnabled());
-    for (QChar c : unlockWith)
-        lock->digitKey(c.digitValue());
-    if (!unlocks)
-        m_dialogs->expectMessage(QStringLiteral("暗証番号が違っています!!"), Dialogs::Answer::Ok);
-    lock->Command2->click();
-    if (!unlocks) {
-        QCOMPARE(lock->entered(), QString());
-        QVERIFY(m_set->locked());
-        QCOMPARE(get(QStringLiteral("LockApp")), QStringLiteral("1"));
-        QVERIFY(!m_resident->isVisible());
-        lock->Command5->click();
-        return;
-    }
-    QTRY_VERIFY(!m_set->lockWindow());
-    QVERIFY(!m_set->locked());
-    QCOMPARE(get(QStringLiteral("LockApp")), QStringLiteral("0"));
-    QVERIFY(m_resident->isVisible());
-    QVERIFY(!m_set->trayIcon().isVisible());
-    QCOMPARE(m_set->MnuLock->text(), QStringLiteral("ロック"));
-    QCOMPARE(visibleTree(m_set->MnuOption).size(), 58);
-}
-
 void TestFormVirirArovoSet::restartLockedStartsHidden() {
     put(QStringLiteral("LockApp"), QStringLiteral("1"));
     put(QStringLiteral("LockNum"), lockcode::hash(QStringLiteral("1234"), 10));
@@ -561,51 +405,6 @@ void TestFormVirirArovoSet::restartLockedStartsHidden() {
     QCOMPARE(visibleTree(m_set->MnuOption),
              QStringList({"ロックを解除", "-", "ヘルプ", "バージョン情報"}));
     QTRY_VERIFY_WITH_TIMEOUT(!m_resident->isVisible(), 2000);
-}
-
-void TestFormVirirArovoSet::versionWindowSystemInformation() {
-    start();
-    frmAbout about(*m_services);
-    QCOMPARE(about.windowTitle(), QStringLiteral("Windows ZENTALOのﾊﾞｰｼﾞｮﾝ情報"));
-    QCOMPARE(about.lblTitle->text(), QStringLiteral("Windows ZENTALO"));
-    QCOMPARE(about.lblVersion->text(), QStringLiteral("ﾊﾞｰｼﾞｮﾝ 2.5.0"));
-
-    QStringList started;
-    about.startProgram = [&](const QString& program) {
-        started << program;
-        return true;
-    };
-    about.systemInfoPrograms = {QStringLiteral("zentalo-no-such-program"), QStringLiteral("sh")};
-    about.cmdSysInfo->click();
-    QCOMPARE(started.size(), 1);
-    QVERIFY(started.at(0).endsWith(QStringLiteral("/sh")));
-
-    about.systemInfoPrograms = {QStringLiteral("zentalo-no-such-program")};
-    m_dialogs->expectMessage(QStringLiteral("現時点ではｼｽﾃﾑ情報を使用できません"),
-                             Dialogs::Answer::Ok);
-    about.cmdSysInfo->click();
-    // A program that is there but does not start is no better.
-    about.systemInfoPrograms = {QStringLiteral("sh")};
-    about.startProgram = [](const QString&) { return false; };
-    m_dialogs->expectMessage(QStringLiteral("現時点ではｼｽﾃﾑ情報を使用できません"),
-                             Dialogs::Answer::Ok);
-    about.cmdSysInfo->click();
-}
-
-void TestFormVirirArovoSet::everyHelpTopicHasAPage() {
-    // The topic numbers the windows of the program ask for.
-    for (int topic : {6, 9, 10, 11, 19, 25, 29, 33, 34, 36, 37, 38, 41, 42, 43, 44}) {
-        const QUrl url = HelpWindow::topicUrl(topic);
-        QVERIFY2(!url.isEmpty(), qPrintable(QString::number(topic)));
-        HelpWindow* help = HelpWindow::showTopic(topic);
-        QCOMPARE(help->currentPage(), url);
-        QVERIFY2(help->browser()->toPlainText().size() > 60, qPrintable(url.toString()));
-    }
-    QVERIFY(HelpWindow::topicUrl(7).isEmpty());
-    HelpWindow* help = HelpWindow::showContents();
-    QCOMPARE(help->currentPage(), HelpWindow::contentsUrl());
-    QVERIFY(help->browser()->toPlainText().contains(QStringLiteral("オプション")));
-    help->close();
 }
 
 QTEST_MAIN(TestFormVirirArovoSet)

@@ -14,12 +14,10 @@ using namespace zentalo;
 
 Q_DECLARE_METATYPE(zentalo::DefaultPlace)
 
-class TestPlacement : public QObject {
+class TestWindowPlacement : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void twipsRoundToNearest_data();
-    void twipsRoundToNearest();
     void placementFor_data();
     void placementFor();
     void placementClearOf_data();
@@ -34,31 +32,7 @@ private:
     static std::unique_ptr<QWidget> makeWindow();
 };
 
-void TestPlacement::twipsRoundToNearest_data() {
-    QTest::addColumn<int>("twips");
-    QTest::addColumn<int>("px");
-    QTest::newRow("zero") << 0 << 0;
-    QTest::newRow("just under half") << 7 << 0;
-    QTest::newRow("just over half") << 8 << 1;
-    QTest::newRow("one pixel") << 15 << 1;
-    QTest::newRow("frame width") << 2790 << 186;
-    QTest::newRow("panel left") << 370 << 25;
-    QTest::newRow("panel width") << 2050 << 137;
-    QTest::newRow("negative under half") << -7 << 0;
-    QTest::newRow("negative over half") << -8 << -1;
-    QTest::newRow("negative position") << -1500 << -100;
-    QTest::newRow("16-bit limit") << 32767 << 2184;
-}
-
-void TestPlacement::twipsRoundToNearest() {
-    QFETCH(int, twips);
-    QFETCH(int, px);
-    QCOMPARE(twips::toPx(twips), px);
-    QCOMPARE(twips::rect(twips, twips, twips, twips), QRect(px, px, px, px));
-    QCOMPARE(twips::rect(QRect(twips, 0, twips, 15)), QRect(px, 0, px, 1));
-}
-
-void TestPlacement::placementFor_data() {
+void TestWindowPlacement::placementFor_data() {
     QTest::addColumn<int>("left");
     QTest::addColumn<int>("top");
     QTest::addColumn<QRect>("screen");
@@ -82,7 +56,7 @@ void TestPlacement::placementFor_data() {
         << -1500 << 3000 << screen << DefaultPlace::TopLeft << QPoint(-100, 200);
 }
 
-void TestPlacement::placementFor() {
+void TestWindowPlacement::placementFor() {
     QFETCH(int, left);
     QFETCH(int, top);
     QFETCH(QRect, screen);
@@ -91,7 +65,7 @@ void TestPlacement::placementFor() {
     QCOMPARE(zentalo::placementFor(left, top, QSize(186, 52), screen, place), expected);
 }
 
-void TestPlacement::placementClearOf_data() {
+void TestWindowPlacement::placementClearOf_data() {
     QTest::addColumn<QRect>("wanted");
     QTest::addColumn<QRect>("avoid");
     QTest::addColumn<QRect>("expected");
@@ -114,7 +88,7 @@ void TestPlacement::placementClearOf_data() {
         << QRect(QPoint(1280, 152), QSize(800, 500));
 }
 
-void TestPlacement::placementClearOf() {
+void TestWindowPlacement::placementClearOf() {
     QFETCH(QRect, wanted);
     QFETCH(QRect, avoid);
     QFETCH(QRect, expected);
@@ -126,13 +100,13 @@ void TestPlacement::placementClearOf() {
     QVERIFY(area.contains(placed));
 }
 
-std::unique_ptr<QWidget> TestPlacement::makeWindow() {
+std::unique_ptr<QWidget> TestWindowPlacement::makeWindow() {
     auto w = std::make_unique<QWidget>(nullptr, Qt::FramelessWindowHint | Qt::Tool);
     w->resize(twips::size(2790, 780));
     return w;
 }
 
-void TestPlacement::roundTripThroughStore_data() {
+void TestWindowPlacement::roundTripThroughStore_data() {
     QTest::addColumn<QPoint>("pos");
     QTest::addColumn<QString>("top");
     QTest::addColumn<QString>("left");
@@ -146,7 +120,7 @@ void TestPlacement::roundTripThroughStore_data() {
                                << "32767";
 }
 
-void TestPlacement::roundTripThroughStore() {
+void TestWindowPlacement::roundTripThroughStore() {
     QFETCH(QPoint, pos);
     QFETCH(QString, top);
     QFETCH(QString, left);
@@ -166,7 +140,7 @@ void TestPlacement::roundTripThroughStore() {
         QCOMPARE(restored->pos(), expected);
 }
 
-void TestPlacement::unparsablePositionThrows_data() {
+void TestWindowPlacement::unparsablePositionThrows_data() {
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("value");
     QTest::newRow("letters in top") << "KIDOU_Top"
@@ -177,7 +151,7 @@ void TestPlacement::unparsablePositionThrows_data() {
                                     << "40000";
 }
 
-void TestPlacement::unparsablePositionThrows() {
+void TestWindowPlacement::unparsablePositionThrows() {
     QFETCH(QString, key);
     QFETCH(QString, value);
     test::TempXdg xdg;
@@ -192,7 +166,7 @@ void TestPlacement::unparsablePositionThrows() {
     QCOMPARE(w->pos(), QPoint(40, 50));
 }
 
-void TestPlacement::positionOffEveryScreenGivesDefault() {
+void TestWindowPlacement::positionOffEveryScreenGivesDefault() {
     test::TempXdg xdg;
     auto store = SettingsStore::open(paths::settingsFile());
     QRect everything;
@@ -208,5 +182,5 @@ void TestPlacement::positionOffEveryScreenGivesDefault() {
     QCOMPARE(w->geometry().center(), area.center());
 }
 
-QTEST_MAIN(TestPlacement)
-#include "tst_placement.moc"
+QTEST_MAIN(TestWindowPlacement)
+#include "tst_windowplacement.moc"

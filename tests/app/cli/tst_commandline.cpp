@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 #include "DataPaths.h"
 #include "FakeClock.h"
+#include "RunCommand.h"
 #include "SettingsStore.h"
 #include "TempXdg.h"
 
@@ -30,16 +31,10 @@ private Q_SLOTS:
     void corruptDatabaseIsReportedAndUntouched();
     void uncreatableFolderIsReported();
     void busyDatabase();
-    void log_data();
-    void log();
 
 private:
-    struct Result {
-        std::optional<int> code;
-        QString out;
-        QString err;
-    };
-    static Result run(const QStringList& args);
+    using Result = test::CommandResult;
+    static Result run(const QStringList& args) { return test::runCommand(args); }
     static QStringList contents(); // "section|key|value", in list order
     static QMap<QString, QByteArray> files(const QString& root); // path -> bytes ("/" for folders)
 
@@ -58,18 +53,6 @@ const QStringList kSeed{QStringLiteral("Comment|KIDOU_Comment_Text|") + kComment
 const char kUsageHeading[] = "使い方: zentalo";
 
 } // namespace
-
-TestCommandLine::Result TestCommandLine::run(const QStringList& args) {
-    QString out;
-    QString err;
-    QTextStream outStream(&out);
-    QTextStream errStream(&err);
-    // 25 June 2002 09:05:00: "this month" is June 2002 whatever the day the
-    // test runs on.
-    const FakeClock clock;
-    const auto code = runCommandLine({clock}, args, outStream, errStream);
-    return {code, out, err};
-}
 
 QMap<QString, QByteArray> TestCommandLine::files(const QString& root) {
     QMap<QString, QByteArray> found;
@@ -477,58 +460,6 @@ void TestCommandLine::busyDatabase() {
              QStringLiteral("1"));
     QCOMPARE(resident->read(QStringLiteral("Settings"), QStringLiteral("KIDOU_Top")),
              QStringLiteral("240"));
-}
-
-void TestCommandLine::log_data() {
-    QTest::addColumn<QStringList>("args");
-    QTest::addColumn<int>("code");
-    QTest::addColumn<QString>("out");
-    QTest::addColumn<QString>("errHas");
-    const QString june = QStringLiteral("02/06/25(火) 09:05:00      02/06/25(火) 18:30:15      "
-                                        "09時間25分15秒                  会議\n");
-    QTest::newRow("month key") << QStringList{"log", "2002_6"} << 0 << june << QString();
-    QTest::newRow("legacy shift_jis log")
-        << QStringList{"log", "2002_5"} << 0 << QStringLiteral("古い記録\n") << QString();
-    QTest::newRow("this month, by the clock") << QStringList{"log"} << 0 << june << QString();
-    QTest::newRow("cumulative") << QStringList{"log", "--cumulative"} << 0
-                                << QStringLiteral("2002_6                      09時間25分15秒\n")
-                                << QString();
-    QTest::newRow("missing month")
-        << QStringList{"log", "2001_1"} << 1 << QString() << QStringLiteral("2001_1.LOG");
-    QTest::newRow("not a month key")
-        << QStringList{"log", "../../etc/passwd"} << 2 << QString() << QStringLiteral("2002_6");
-    QTest::newRow("month 13") << QStringList{"log", "2002_13"} << 2 << QString()
-                              << QStringLiteral("2002_6");
-}
-
-void TestCommandLine::log() {
-    QFETCH(QStringList, args);
-    QFETCH(int, code);
-    QFETCH(QString, out);
-    QFETCH(QString, errHas);
-    const QString dir = paths::ProgramDir();
-    QVERIFY(QDir().mkpath(dir));
-    const auto put = [&](const QString& name, const QByteArray& bytes) {
-        QFile f(dir + name);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    };
-    put(QStringLiteral("2002_6.log"),
-        QStringLiteral("02/06/25(火) 09:05:00      02/06/25(火) 18:30:15      "
-                       "09時間25分15秒                  会議\r\n")
-            .toUtf8());
-    put(QStringLiteral("2002_5.LOG"),
-        QByteArray("\x8c\xc3\x82\xa2\x8b\x4c\x98\x5e\r\n")); // 古い記録 in Shift_JIS
-    put(QStringLiteral("累積稼動.log"),
-        QStringLiteral("2002_6                      09時間25分15秒\r\n").toUtf8());
-
-    const Result r = run(args);
-    QCOMPARE(r.code, std::optional<int>(code));
-    QCOMPARE(r.out, out);
-    if (errHas.isEmpty())
-        QCOMPARE(r.err, QString());
-    else
-        QVERIFY2(r.err.contains(errHas), qPrintable(r.err));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

@@ -1,4 +1,3 @@
-#include "DataPaths.h"
 #include "FakeClock.h"
 #include "FakeDialogs.h"
 #include "FakeUserFolders.h"
@@ -6,7 +5,7 @@
 #include "OleDate.h"
 #include "PictureButton.h"
 #include "SettingsStore.h"
-#include "StatusLogCommands.h"
+#include "StoreValues.h"
 #include "TempXdg.h"
 #include "Twips.h"
 #include "WindowTest.h"
@@ -20,7 +19,7 @@ using namespace zentalo;
 
 namespace {
 
-using Values = QList<QPair<QString, QString>>; // "Section/Key", value
+using Values = test::StoreValues;
 
 QString at(int y, int mo, int d, int h = 0) {
     return QString::number(ole::fromDateTime(QDateTime(QDate(y, mo, d), QTime(h, 0))), 'f', 10);
@@ -29,12 +28,6 @@ QString at(int y, int mo, int d, int h = 0) {
 QColor textColour(const QLabel* label) {
     return label->palette().color(QPalette::WindowText);
 }
-
-struct Shown {
-    QString path;
-    FrmEditer::Headings headings;
-    FrmEditer::Opening opening;
-};
 
 } // namespace
 
@@ -54,13 +47,9 @@ private Q_SLOTS:
     void toolTips_data();
     void toolTips();
     void opensQuicklyWithFullHistory();
-    void logCommands_data();
-    void logCommands();
-    void openLogFile_data();
-    void openLogFile();
 
 private:
-    void put(const Values& values);
+    void put(const Values& values) { test::writeValues(*m_store, values); }
     std::unique_ptr<FormVirirArovoDate> makeWindow();
     void grab(QWidget& w, const QString& name);
 
@@ -87,12 +76,6 @@ void TestFormVirirArovoDate::init() {
 void TestFormVirirArovoDate::cleanup() {
     QVERIFY2(m_dialogs->allAnswered(), qPrintable(m_dialogs->pending()));
     tearDownServices();
-}
-
-void TestFormVirirArovoDate::put(const Values& values) {
-    for (const auto& [where, value] : values)
-        m_store->write(where.section(QLatin1Char('/'), 0, 0), where.section(QLatin1Char('/'), 1),
-                       value);
 }
 
 std::unique_ptr<FormVirirArovoDate> TestFormVirirArovoDate::makeWindow() {
@@ -372,85 +355,6 @@ void TestFormVirirArovoDate::opensQuicklyWithFullHistory() {
     }
     qInfo("status view open in %lld ms", ms);
     QVERIFY2(ms < 100, qPrintable(QString::number(ms)));
-}
-
-void TestFormVirirArovoDate::logCommands_data() {
-    QTest::addColumn<int>("log");
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<bool>("cumulative");
-    using statuslogs::Log;
-    QTest::newRow("this month") << int(Log::ThisMonth) << QStringLiteral("2002_6.LOG")
-                                << QStringLiteral("今月の稼動状況") << false;
-    QTest::newRow("last month") << int(Log::LastMonth) << QStringLiteral("2002_5.LOG")
-                                << QStringLiteral("先月の稼動状況") << false;
-    QTest::newRow("month before last") << int(Log::MonthBeforeLast) << QStringLiteral("2002_4.LOG")
-                                       << QStringLiteral("先々月の稼動状況") << false;
-    QTest::newRow("cumulative") << int(Log::Cumulative) << QStringLiteral("累積稼動.log")
-                                << QStringLiteral("累積稼動状況") << true;
-}
-
-void TestFormVirirArovoDate::logCommands() {
-    QFETCH(int, log);
-    QFETCH(QString, name);
-    QFETCH(QString, caption);
-    QFETCH(bool, cumulative);
-    QList<Shown> shown;
-    StatusLogCommands commands(
-        *m_services, [&](const QString& path, FrmEditer::Headings h, const FrmEditer::Opening& o) {
-            shown.append({path, h, o});
-            return true;
-        });
-    commands.show(statuslogs::Log(log));
-    QCOMPARE(shown.size(), 1);
-    QCOMPARE(shown[0].path, paths::ProgramDir() + name);
-    QCOMPARE(shown[0].headings,
-             cumulative ? FrmEditer::Headings::CumulativeLog : FrmEditer::Headings::MonthLog);
-    QCOMPARE(shown[0].opening.caption, caption);
-    QVERIFY(shown[0].opening.unreadableMessage.startsWith(caption + QStringLiteral("ファイルは")));
-    QVERIFY(!shown[0].opening.refuseLarge);
-}
-
-void TestFormVirirArovoDate::openLogFile_data() {
-    QTest::addColumn<QString>("name"); // empty: the dialog is cancelled
-    QTest::addColumn<int>("bytes");
-    QTest::addColumn<bool>("shown");
-    QTest::addColumn<bool>("cumulative");
-    QTest::newRow("cancelled") << QString() << 0 << false << false;
-    QTest::newRow("month log") << QStringLiteral("2002_6.LOG") << 65000 << true << false;
-    QTest::newRow("cumulative, any case") << QStringLiteral("累積稼動.LOG") << 10 << true << true;
-    QTest::newRow("65001 bytes refused") << QStringLiteral("big.log") << 65001 << false << false;
-}
-
-void TestFormVirirArovoDate::openLogFile() {
-    QFETCH(QString, name);
-    QFETCH(int, bytes);
-    QFETCH(bool, shown);
-    QFETCH(bool, cumulative);
-    QList<Shown> calls;
-    StatusLogCommands commands(
-        *m_services, [&](const QString& path, FrmEditer::Headings h, const FrmEditer::Opening& o) {
-            calls.append({path, h, o});
-            return true;
-        });
-    const QString path = name.isEmpty() ? QString() : m_xdg->root() + QLatin1Char('/') + name;
-    if (!path.isEmpty()) {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray(bytes, 'x'));
-    }
-    m_dialogs->expectOpenFile(path.isEmpty() ? std::nullopt : std::optional<QString>(path));
-    if (bytes >= 65001)
-        m_dialogs->expectMessage(QStringLiteral("ﾌｧｲﾙが大きすぎるため、開くことができません。"),
-                                 Dialogs::Answer::Ok);
-    commands.openLogFile();
-    QCOMPARE(calls.size(), shown ? 1 : 0);
-    if (shown) {
-        QCOMPARE(calls[0].path, path);
-        QCOMPARE(calls[0].headings,
-                 cumulative ? FrmEditer::Headings::CumulativeLog : FrmEditer::Headings::MonthLog);
-        QVERIFY(calls[0].opening.caption.isEmpty()); // the path is the title
-    }
 }
 
 QTEST_MAIN(TestFormVirirArovoDate)
