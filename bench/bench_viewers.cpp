@@ -10,11 +10,14 @@
 #include "FakeSessionEnd.h"
 #include "FakeTrayHost.h"
 #include "FakeUserFolders.h"
+#include "FormGurahu.h"
 #include "FormVirirArovoDate.h"
 #include "FrmEditer.h"
+#include "ModuleHost.h"
 #include "OffscreenBenchmarkMain.h"
 #include "SettingsStore.h"
 #include "TempXdg.h"
+#include "TwipsPlot.h"
 
 #include <QApplication>
 #include <QFile>
@@ -37,7 +40,23 @@ struct Fixture {
     FakeSessionEnd sessionEnd;
     FakeTrayHost trayHost;
     Services services{*store, clock, dialogs, folders, help, session, sessionEnd, trayHost};
+    ModuleHost host;
 };
+
+// A full history and thirteen years of month totals.
+void fillRecords(SettingsStore& store) {
+    for (int k = 1; k <= 35; ++k) {
+        store.writeDouble(QStringLiteral("PastDate"), QStringLiteral("Past%1").arg(k), 0.39);
+        store.writeDouble(QStringLiteral("PastDate"), QStringLiteral("Past_KidouTime%1").arg(k),
+                          46000.375 + k);
+        store.writeDouble(QStringLiteral("PastDate"), QStringLiteral("Past_KidouEndTime%1").arg(k),
+                          46000.75 + k);
+    }
+    for (int y = 2002; y <= 2026; ++y)
+        for (int m = 1; m <= 12; ++m)
+            store.writeDouble(QStringLiteral("Data"), QStringLiteral("%1_%2").arg(y).arg(m),
+                              12.3456789);
+}
 
 // About 65000 bytes of month-log lines; legacy files carry the same text.
 QString monthLogText() {
@@ -82,19 +101,9 @@ BENCHMARK(BM_ViewerMonthLog)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_StatusView(benchmark::State& state) {
     Fixture f;
-    for (int k = 1; k <= 35; ++k) {
-        f.store->writeDouble(QStringLiteral("PastDate"), QStringLiteral("Past%1").arg(k), 0.39);
-        f.store->writeDouble(QStringLiteral("PastDate"), QStringLiteral("Past_KidouTime%1").arg(k),
-                             46000.375 + k);
-        f.store->writeDouble(QStringLiteral("PastDate"),
-                             QStringLiteral("Past_KidouEndTime%1").arg(k), 46000.75 + k);
-    }
-    for (int y = 2014; y <= 2026; ++y)
-        for (int m = 1; m <= 12; ++m)
-            f.store->writeDouble(QStringLiteral("Data"), QStringLiteral("%1_%2").arg(y).arg(m),
-                                 12.3456789);
+    fillRecords(*f.store);
     for (auto _ : state) {
-        auto* view = new FormVirirArovoDate(f.services, {});
+        auto* view = new FormVirirArovoDate(f.services, f.host);
         view->show();
         view->repaint();
         QCoreApplication::processEvents();
@@ -102,6 +111,35 @@ void BM_StatusView(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StatusView)->Unit(benchmark::kMillisecond);
+
+// The monthly graph opened and painted, and one month label hovered.
+void BM_MonthGraph(benchmark::State& state) {
+    Fixture f;
+    fillRecords(*f.store);
+    for (auto _ : state) {
+        auto* graph = new FormGurahu(f.services);
+        graph->show();
+        graph->repaint();
+        QCoreApplication::processEvents();
+        delete graph;
+    }
+}
+BENCHMARK(BM_MonthGraph)->Unit(benchmark::kMillisecond);
+
+void BM_MonthGraphHover(benchmark::State& state) {
+    Fixture f;
+    fillRecords(*f.store);
+    FormGurahu graph(f.services);
+    graph.show();
+    graph.repaint();
+    int row = 0;
+    for (auto _ : state) {
+        graph.hoverRow(row);
+        graph.Plot->repaint();
+        row = (row + 1) % MonthTotals::kMonths;
+    }
+}
+BENCHMARK(BM_MonthGraphHover)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
