@@ -26,7 +26,6 @@ const QList<MenuCommand> kUnbuiltCommands{
     MenuCommand::UseFailWindow,
     MenuCommand::MonthGraph,
     MenuCommand::Past35Graph,
-    MenuCommand::BunpuGraph,
     MenuCommand::OpenJobFile,
     MenuCommand::OpenUseFailFile,
     MenuCommand::OpenDiskFile,

@@ -1,6 +1,7 @@
 #include "StatsModule.h"
 
 #include "Dialogs.h"
+#include "FormBunpu.h"
 #include "FormVirirArovoDate.h"
 #include "FrmEditer.h"
 #include "ModuleHost.h"
@@ -26,6 +27,8 @@ StatsModule::StatsModule(Services& services, ModuleHost& host)
     host.setCommand(MenuCommand::OpenLogFile,
                     [this] { m_logs.openLogFile(m_host.residentWindow()); });
     host.addHelpTopic(FormVirirArovoDate::kHelpTopic);
+    host.setCommand(MenuCommand::BunpuGraph, [this] { showBunpu(); });
+    host.addHelpTopic(FormBunpu::kHelpTopic);
 
     // Start-up only needs the longest run brought up to date, which the
     // logic does without building the window.
@@ -37,12 +40,19 @@ StatsModule::StatsModule(Services& services, ModuleHost& host)
     for (RecordChange change :
          {RecordChange::StatusFigures, RecordChange::MonthTotal, RecordChange::AllDeleted})
         host.addChangeHandler(change, [this] { showStatusView(true); });
+    // The hour distribution places its points once: with the history gone,
+    // an open one is made anew.
+    host.addChangeHandler(RecordChange::AllDeleted, [this] {
+        if (m_bunpu && m_bunpu->isVisible())
+            showBunpu(true);
+    });
     host.addWindowCloser(Closing::Both, [this] { closeWindows(); });
 }
 
 StatsModule::~StatsModule() {
     delete m_statusView.data();
     delete m_viewer.data();
+    delete m_bunpu.data();
 }
 
 void StatsModule::showStatusView(bool reload) {
@@ -69,6 +79,28 @@ void StatsModule::showStatusView(bool reload) {
     m_statusView->activateWindow();
 }
 
+void StatsModule::showBunpu(bool reload) {
+    // As the status view: the old window writes its settings on closing,
+    // before the new one reads them.
+    if (m_bunpu && reload) {
+        FormBunpu* old = m_bunpu.data();
+        m_bunpu.clear();
+        old->close();
+    }
+    if (m_bunpu) {
+        m_bunpu->open();
+        return;
+    }
+    try {
+        m_bunpu = new FormBunpu(m_services);
+    } catch (const SettingsError& e) {
+        m_services.dialogs.inform(m_host.residentWindow(), e.message(), Dialogs::Icon::Critical);
+        return;
+    }
+    m_bunpu->setAttribute(Qt::WA_DeleteOnClose);
+    m_bunpu->open();
+}
+
 bool StatsModule::showLog(const QString& path, FrmEditer::Headings headings,
                           const FrmEditer::Opening& opening) {
     // Made afresh for each file, so that it comes back with the headings of
@@ -93,6 +125,8 @@ void StatsModule::closeWindows() {
         m_statusView->close();
     if (m_viewer)
         m_viewer->close();
+    if (m_bunpu)
+        m_bunpu->close();
 }
 
 } // namespace zentalo

@@ -8,6 +8,7 @@
 
 namespace zentalo {
 
+class FormBunpu;
 class FormVirirArovoDate;
 class FrmEditer;
 class ModuleHost;
@@ -23,6 +24,8 @@ public:
 
     // Shows the status view; `reload` makes it anew with the stored values.
     void showStatusView(bool reload = false);
+    // Shows the hour distribution; `reload` makes it anew from the store.
+    void showBunpu(bool reload = false);
 
 private:
     bool showLog(const QString& path, FrmEditer::Headings headings,
@@ -34,6 +37,7 @@ private:
     StatusLogCommands m_logs;
     QPointer<FormVirirArovoDate> m_statusView;
     QPointer<FrmEditer> m_viewer;
+    QPointer<FormBunpu> m_bunpu;
 };
 
 } // namespace zentalo
