@@ -108,6 +108,8 @@ private Q_SLOTS:
     void colourButtons();
     void unreadableValuesNamedOnce();
     void helpAndClose();
+    void dragging_data();
+    void dragging();
     void moduleOpensAndRenews();
     void screenshots();
 
@@ -561,6 +563,48 @@ void TestFormBunpu::helpAndClose() {
     QTest::mouseClick(w->CloseButton, Qt::LeftButton);
     QVERIFY(!w->isVisible());
     QVERIFY(m_store->find(QStringLiteral("Settings"), QStringLiteral("KIDOU_GraphBunpu_Top")));
+}
+
+// The panels, the tabulation panel and the plate around them all move the
+// window.
+void TestFormBunpu::dragging_data() {
+    QTest::addColumn<QPointF>("twips");
+    QTest::addColumn<bool>("tabulation");
+    QTest::newRow("start panel") << QPointF(2000, 3000) << false;
+    QTest::newRow("end panel, on a point") << QPointF(4410 + 60, 525 + 14 * 210 + 100) << false;
+    QTest::newRow("tabulation panel") << QPointF(4000, 2400) << true;
+    QTest::newRow("plate") << QPointF(60, 3000) << false;
+}
+
+void TestFormBunpu::dragging() {
+    QFETCH(QPointF, twips);
+    QFETCH(bool, tabulation);
+    putHistory(kHistory);
+    auto w = openWindow();
+    QVERIFY(w);
+    if (tabulation)
+        QTest::mouseClick(w->TabulationButton, Qt::LeftButton);
+    QWidget* target = w.get();
+    QPointF local = twips / twips::kPerPixel;
+    if (QRectF(bunpuplot::kArea).contains(twips)) {
+        target = w->Plot;
+        local = (twips - QPointF(bunpuplot::kArea.topLeft())) / twips::kPerPixel;
+    }
+    QCOMPARE(w->childAt((twips / twips::kPerPixel).toPoint()),
+             target == w.get() ? nullptr : target);
+    const QPoint before = w->pos();
+    const QPointF global = target->mapToGlobal(local);
+    const QPointF by(40, 30);
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &press);
+    QMouseEvent move(QEvent::MouseMove, local + by, global + by, Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, local + by, global + by, Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &release);
+    QCOMPARE(w->pos(), before + by.toPoint());
 }
 
 void TestFormBunpu::moduleOpensAndRenews() {
