@@ -55,9 +55,13 @@ QString HourDistribution::hourLabel(int hour) {
 }
 
 QString HourDistribution::statusLine(int run, const RunEntry& entry, const QLocale& locale) {
-    return QString::number(run) + QStringLiteral("回前■起動日時") +
-           FormatStamp(entry.start, locale) + QStringLiteral("■終了日時") +
-           FormatStamp(entry.end, locale) + QStringLiteral("■稼動時間") +
+    // A run with one point only still shows the other time as missing, not
+    // as the date 0 stands for (30 December 1899).
+    auto stamp = [&locale](double date) {
+        return date == 0 ? QStringLiteral("No Data") : FormatStamp(date, locale);
+    };
+    return QString::number(run) + QStringLiteral("回前■起動日時") + stamp(entry.start) +
+           QStringLiteral("■終了日時") + stamp(entry.end) + QStringLiteral("■稼動時間") +
            FormatDuration(entry.duration);
 }
 

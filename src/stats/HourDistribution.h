@@ -41,7 +41,8 @@ public:
 
     // Caption of hour label h: "AM 0", "1" ... "11", "PM12", "13" ... "23".
     static QString hourLabel(int hour);
-    // "3回前■起動日時02/06/24(月) 08:55:10■終了日時...■稼動時間09時間07分31秒"
+    // "3回前■起動日時02/06/24(月) 08:55:10■終了日時...■稼動時間09時間07分31秒";
+    // a time not recorded reads "No Data".
     static QString statusLine(int run, const RunEntry& entry, const QLocale& locale = QLocale());
     // "起動 3 回　　終了 2 回": the runs that started and ended in an hour.
     QString hourTip(int hour) const;

@@ -21,12 +21,22 @@ namespace {
 // The commands, steps and changes of the parts that are not built yet. Each
 // leaves its menu items disabled; the check below also fails when one of
 // them gets wired, so that this list stays true.
+// One command a line, so that wiring one takes out its own line only.
+// clang-format off
 const QList<MenuCommand> kUnbuiltCommands{
-    MenuCommand::JobWindow,      MenuCommand::UseFailWindow,   MenuCommand::Past35Graph,
-    MenuCommand::BunpuGraph,     MenuCommand::OpenJobFile,     MenuCommand::OpenUseFailFile,
-    MenuCommand::OpenDiskFile,   MenuCommand::Calendar,        MenuCommand::ClipHistory,
-    MenuCommand::FunctionWindow, MenuCommand::Past35DeleteAll, MenuCommand::Past35DeleteSelected,
+    MenuCommand::JobWindow,
+    MenuCommand::UseFailWindow,
+    MenuCommand::Past35Graph,
+    MenuCommand::OpenJobFile,
+    MenuCommand::OpenUseFailFile,
+    MenuCommand::OpenDiskFile,
+    MenuCommand::Calendar,
+    MenuCommand::ClipHistory,
+    MenuCommand::FunctionWindow,
+    MenuCommand::Past35DeleteAll,
+    MenuCommand::Past35DeleteSelected,
 };
+// clang-format on
 const QList<StartUpStep> kUnbuiltStartUpSteps{
     StartUpStep::LoadRecorders, StartUpStep::LoadClipHistory, StartUpStep::ShowUseFailAdvice};
 const QList<EndOfRunStep> kUnbuiltEndOfRunSteps{

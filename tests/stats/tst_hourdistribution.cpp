@@ -145,6 +145,10 @@ void TestHourDistribution::texts() {
     QCOMPARE(HourDistribution::statusLine(3, run, QLocale(QLocale::Japanese)),
              QStringLiteral("3回前■起動日時02/06/24(月) 08:55:10■終了日時02/06/24(月) "
                             "18:02:41■稼動時間09時間07分31秒"));
+    // Hovering the one point of a run whose end was never recorded.
+    QCOMPARE(HourDistribution::statusLine(7, {0.5, start, 0}, QLocale(QLocale::Japanese)),
+             QStringLiteral("7回前■起動日時02/06/24(月) 08:55:10■終了日時No Data■稼動時間"
+                            "12時間00分00秒"));
 
     RunHistory::Snapshot history;
     const double day = ole::fromDate(QDate(2002, 6, 1));

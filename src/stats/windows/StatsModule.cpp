@@ -1,6 +1,7 @@
 #include "StatsModule.h"
 
 #include "Dialogs.h"
+#include "FormBunpu.h"
 #include "FormGurahu.h"
 #include "FormVirirArovoDate.h"
 #include "FrmEditer.h"
@@ -29,6 +30,8 @@ StatsModule::StatsModule(Services& services, ModuleHost& host)
     host.addHelpTopic(FormVirirArovoDate::kHelpTopic);
     host.setCommand(MenuCommand::MonthGraph, [this] { showMonthGraph(); });
     host.addHelpTopic(FormGurahu::kHelpTopic);
+    host.setCommand(MenuCommand::BunpuGraph, [this] { showBunpu(); });
+    host.addHelpTopic(FormBunpu::kHelpTopic);
 
     // Start-up only needs the longest run brought up to date, which the
     // logic does without building the window.
@@ -46,6 +49,12 @@ StatsModule::StatsModule(Services& services, ModuleHost& host)
             if (m_monthGraph && m_monthGraph->isVisible())
                 showMonthGraph(true);
         });
+    // The hour distribution places its points once: with the history gone,
+    // an open one is made anew.
+    host.addChangeHandler(RecordChange::AllDeleted, [this] {
+        if (m_bunpu && m_bunpu->isVisible())
+            showBunpu(true);
+    });
     host.addWindowCloser(Closing::Both, [this] { closeWindows(); });
 }
 
@@ -53,6 +62,7 @@ StatsModule::~StatsModule() {
     delete m_monthGraph.data();
     delete m_statusView.data();
     delete m_viewer.data();
+    delete m_bunpu.data();
 }
 
 void StatsModule::showStatusView(bool reload) {
@@ -77,6 +87,28 @@ void StatsModule::showStatusView(bool reload) {
     m_statusView->show();
     m_statusView->raise();
     m_statusView->activateWindow();
+}
+
+void StatsModule::showBunpu(bool reload) {
+    // As the status view: the old window writes its settings on closing,
+    // before the new one reads them.
+    if (m_bunpu && reload) {
+        FormBunpu* old = m_bunpu.data();
+        m_bunpu.clear();
+        old->close();
+    }
+    if (m_bunpu) {
+        m_bunpu->open();
+        return;
+    }
+    try {
+        m_bunpu = new FormBunpu(m_services);
+    } catch (const SettingsError& e) {
+        m_services.dialogs.inform(m_host.residentWindow(), e.message(), Dialogs::Icon::Critical);
+        return;
+    }
+    m_bunpu->setAttribute(Qt::WA_DeleteOnClose);
+    m_bunpu->open();
 }
 
 bool StatsModule::showLog(const QString& path, FrmEditer::Headings headings,
@@ -122,6 +154,8 @@ void StatsModule::closeWindows() {
         m_statusView->close();
     if (m_viewer)
         m_viewer->close();
+    if (m_bunpu)
+        m_bunpu->close();
 }
 
 } // namespace zentalo

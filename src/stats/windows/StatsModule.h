@@ -9,6 +9,7 @@
 namespace zentalo {
 
 class FormGurahu;
+class FormBunpu;
 class FormVirirArovoDate;
 class FrmEditer;
 class ModuleHost;
@@ -26,6 +27,8 @@ public:
     void showStatusView(bool reload = false);
     // Shows the monthly graph; `reload` makes it anew from the store.
     void showMonthGraph(bool reload = false);
+    // Shows the hour distribution; `reload` makes it anew from the store.
+    void showBunpu(bool reload = false);
 
 private:
     bool showLog(const QString& path, FrmEditer::Headings headings,
@@ -38,6 +41,7 @@ private:
     QPointer<FormVirirArovoDate> m_statusView;
     QPointer<FrmEditer> m_viewer;
     QPointer<FormGurahu> m_monthGraph;
+    QPointer<FormBunpu> m_bunpu;
 };
 
 } // namespace zentalo
