@@ -126,16 +126,34 @@ void FormGurahu::readSettings() {
     const SettingsStore& store = m_services.store;
     const QString settings = sections::Settings;
     // Colours, level and labels as stored; the months are read by drawing.
+    QList<UnreadableValue> unreadable;
     const MonthGraphLook stored =
-        monthgraph::stored(store, m_services.clock.now().date(), palette());
+        monthgraph::stored(store, m_services.clock.now().date(), palette(), {}, &unreadable);
     m_look.labelFace = stored.labelFace;
     m_look.labelText = stored.labelText;
     m_look.back = stored.back;
     m_look.bar = stored.bar;
     m_look.level = stored.level;
-    m_storedBack = store.readColor(settings, statskeys::MonthGraphBackColor.key);
-    m_storedBar = store.readColor(settings, statskeys::MonthGraphBouColor.key);
-    restorePlacement(store, settings, statskeys::MonthGraph.top, statskeys::MonthGraph.left);
+    // Kept as stored until a colour is chosen, so that a system colour goes
+    // on following the desktop; one that does not parse is written anew.
+    const auto keep = [&](QLatin1StringView key, const QColor& shown) -> std::optional<qint32> {
+        for (const UnreadableValue& bad : std::as_const(unreadable)) {
+            if (bad.key == key)
+                return vbcolor::fromQColor(shown);
+        }
+        return store.readColor(settings, key);
+    };
+    m_storedBack = keep(statskeys::MonthGraphBackColor.key, m_look.back);
+    m_storedBar = keep(statskeys::MonthGraphBouColor.key, m_look.bar);
+    try {
+        restorePlacement(store, settings, statskeys::MonthGraph.top, statskeys::MonthGraph.left);
+    } catch (const SettingsError&) {
+        // A place that does not parse: the default one, and the values named.
+        for (QLatin1StringView key : {statskeys::MonthGraph.top, statskeys::MonthGraph.left})
+            unreadable.append({settings, key, store.read(settings, key)});
+        centreOnScreen();
+    }
+    m_reportLater = unreadable;
 }
 
 void FormGurahu::drawLevel(int level) {
@@ -148,13 +166,14 @@ void FormGurahu::drawLevel(int level) {
     if (m_look.highlighted >= 0)
         m_look.hoverText = m_look.rows[m_look.highlighted].hoverText;
     Plot->update();
-    reportUnreadable(totals);
+    reportUnreadable(m_reportLater + totals.unreadable());
+    m_reportLater.clear();
 }
 
-void FormGurahu::reportUnreadable(const MonthTotals& totals) {
+void FormGurahu::reportUnreadable(const QList<UnreadableValue>& values) {
     // Each value is named once, not again at every level chosen.
     QStringList lines;
-    for (const UnreadableValue& value : totals.unreadable()) {
+    for (const UnreadableValue& value : values) {
         if (m_reported.contains(value))
             continue;
         m_reported << value;
@@ -164,7 +183,8 @@ void FormGurahu::reportUnreadable(const MonthTotals& totals) {
         return;
     m_services.dialogs.inform(
         this,
-        QStringLiteral("次の累積稼動時間は読み取れないため、0 として表示します。\n\n") +
+        QStringLiteral(
+            "次の値は読み取れないため、データなし（設定は既定の値）として表示します。\n\n") +
             lines.join(QLatin1Char('\n')),
         Dialogs::Icon::Warning);
 }

@@ -69,13 +69,14 @@ protected:
 private:
     void buildControls();
     void readSettings();
-    void reportUnreadable(const MonthTotals& totals);
+    void reportUnreadable(const QList<UnreadableValue>& values);
 
     Services& m_services;
     MonthGraphLook m_look;
     std::optional<qint32> m_storedBack; // kept as stored until a colour is chosen
     std::optional<qint32> m_storedBar;
     QList<UnreadableValue> m_reported;
+    QList<UnreadableValue> m_reportLater; // settings that did not parse, named on drawing
 };
 
 } // namespace zentalo

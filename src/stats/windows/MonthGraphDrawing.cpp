@@ -59,21 +59,35 @@ int rowAt(QPointF twips) {
 MonthGraphLook stored(const SettingsStore& store, QDate today, const QPalette& palette,
                       std::optional<int> level, QList<UnreadableValue>* unreadable) {
     const QString settings = sections::Settings;
+    QList<UnreadableValue> bad;
+    // A setting that does not parse is drawn as its default and named.
+    const auto colour = [&](const statskeys::Colour& key) {
+        try {
+            return store.readColor(settings, key.key).value_or(key.fallback);
+        } catch (const SettingsError&) {
+            bad.append({settings, key.key, store.read(settings, key.key)});
+            return key.fallback;
+        }
+    };
     MonthGraphLook look;
     const MonthTotals totals = MonthTotals::read(store, today);
     look.rows = totals.rows();
-    if (unreadable)
-        *unreadable = totals.unreadable();
-    look.level =
-        MonthTotals::levelOf(level.value_or(store.readInt(settings, statskeys::MonthGraph.level)));
-    look.back = vbcolor::toQColor(store.readColor(settings, statskeys::MonthGraphBackColor.key)
-                                      .value_or(statskeys::MonthGraphBackColor.fallback),
-                                  palette);
-    look.bar = vbcolor::toQColor(store.readColor(settings, statskeys::MonthGraphBouColor.key)
-                                     .value_or(statskeys::MonthGraphBouColor.fallback),
-                                 palette);
+    bad += totals.unreadable();
+    if (!level) {
+        try {
+            level = store.readInt(settings, statskeys::MonthGraph.level);
+        } catch (const SettingsError&) {
+            bad.append({settings, statskeys::MonthGraph.level,
+                        store.read(settings, statskeys::MonthGraph.level)});
+        }
+    }
+    look.level = MonthTotals::levelOf(level.value_or(1));
+    look.back = vbcolor::toQColor(colour(statskeys::MonthGraphBackColor), palette);
+    look.bar = vbcolor::toQColor(colour(statskeys::MonthGraphBouColor), palette);
     look.labelFace = palette.color(QPalette::Button);
     look.labelText = palette.color(QPalette::ButtonText);
+    if (unreadable)
+        *unreadable = bad;
     return look;
 }
 

@@ -47,7 +47,8 @@ private Q_SLOTS:
     void coloursAndTheirGrid();
     void levelChoiceReadsTheStoreAgain();
     void settingsWrittenOnClose();
-    void unreadableTotalNamedOnce();
+    void unreadableValueNamedOnce_data();
+    void unreadableValueNamedOnce();
     void helpAndTips();
     void screenshots();
 
@@ -188,15 +189,35 @@ void TestFormGurahu::settingsWrittenOnClose() {
     QVERIFY(!m_store->hasSection(kData));
 }
 
-void TestFormGurahu::unreadableTotalNamedOnce() {
-    m_store->write(kData, QStringLiteral("2003_1"), QStringLiteral("abc"));
+void TestFormGurahu::unreadableValueNamedOnce_data() {
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("month total") << kData << QStringLiteral("2003_1");
+    QTest::newRow("bar colour") << kSettings << QStringLiteral("KIDOU_Graph_BouColor");
+    QTest::newRow("level") << kSettings << QStringLiteral("KIDOU_Graph_Lebel");
+    QTest::newRow("place") << kSettings << QStringLiteral("KIDOU_Graph_Top");
+}
+
+void TestFormGurahu::unreadableValueNamedOnce() {
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    m_store->write(section, key, QStringLiteral("abc"));
     m_store->write(kData, QStringLiteral("2003_2"), days(5));
-    m_dialogs->expectMessage(QStringLiteral("[Data] 2003_1 = \"abc\""), Answer::Ok);
+    m_dialogs->expectMessage(QStringLiteral("[%1] %2 = \"abc\"").arg(section, key), Answer::Ok);
     auto w = open();
+    // Drawn as no data, or as the default.
     QCOMPARE(w->look().rows[1].days, 0.0);
     QCOMPARE(w->look().rows[0].days, 5.0 / 24);
+    QCOMPARE(w->barColour(), QColor(0, 192, 192));
+    QCOMPARE(w->HenkanNum(), 1);
     w->LevelButton[2]->click();
     QCOMPARE(m_dialogs->messages().size(), 1);
+    // Closing writes the window's own settings anew, the month untouched.
+    w->close();
+    QCOMPARE(m_store->read(kSettings, QStringLiteral("KIDOU_Graph_BouColor")),
+             QStringLiteral("12632064"));
+    if (section == kData)
+        QCOMPARE(m_store->read(kData, key), QStringLiteral("abc"));
 }
 
 void TestFormGurahu::helpAndTips() {
