@@ -1,8 +1,11 @@
 #include "BunpuPlot.h"
 
 #include "Fonts.h"
+#include "SettingsStore.h"
+#include "StatsKeys.h"
 #include "Twips.h"
 #include "TwipsPlot.h"
+#include "VbColor.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -139,6 +142,41 @@ QRect hourLabelRect(int hour) {
 QPointF lineEnd(Panel panel, int run, int hour) {
     const QRect r = pointRect(panel, run, hour);
     return {r.left() + 60.0, r.top() + 112.0};
+}
+
+std::array<qint32, 5> storedColours(const SettingsStore& store,
+                                    QList<UnreadableValue>& unreadable) {
+    static constexpr std::array<statskeys::Colour, 5> keys{
+        statskeys::BunpuBackLeftColor, statskeys::BunpuBackRightColor, statskeys::BunpuLine1Color,
+        statskeys::BunpuPointColor, statskeys::BunpuLine2Color};
+    const QString section = sections::Settings;
+    std::array<qint32, 5> colours{};
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        try {
+            colours[i] = store.readColor(section, keys[i].key).value_or(keys[i].fallback);
+        } catch (const SettingsError&) {
+            unreadable.append({section, keys[i].key, store.read(section, keys[i].key)});
+            colours[i] = keys[i].fallback;
+        }
+    }
+    return colours;
+}
+
+Look stored(const SettingsStore& store, const QPalette& palette,
+            QList<UnreadableValue>& unreadable) {
+    const RunHistory::Snapshot history = RunHistory::read(store);
+    unreadable += history.unreadable;
+    Look look;
+    setPoints(look, HourDistribution(history));
+    const std::array<qint32, 5> colours = storedColours(store, unreadable);
+    look.backLeft = vbcolor::toQColor(colours[0], palette);
+    look.backRight = vbcolor::toQColor(colours[1], palette);
+    look.grid = vbcolor::toQColor(colours[2], palette);
+    look.point = vbcolor::toQColor(colours[3], palette);
+    look.line = vbcolor::toQColor(colours[4], palette);
+    look.tipBack = palette.color(QPalette::ToolTipBase);
+    look.tipInk = palette.color(QPalette::ToolTipText);
+    return look;
 }
 
 void setPoints(Look& look, const HourDistribution& hours) {

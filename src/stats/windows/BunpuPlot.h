@@ -4,6 +4,8 @@
 #include "RunHistory.h"
 
 #include <QColor>
+#include <QList>
+#include <QPalette>
 #include <QPointF>
 #include <QRect>
 #include <QString>
@@ -12,6 +14,7 @@
 
 namespace zentalo {
 
+class SettingsStore;
 class TwipsPainter;
 
 // The hour distribution as it is drawn: the start and end panels with one
@@ -97,6 +100,14 @@ struct Look {
 
 // The points of a history, in a look of the given colours.
 void setPoints(Look& look, const HourDistribution& hours);
+
+// The five colours as stored, in the order of the colour buttons: the two
+// panels, the grid, the points, the joining line. A value that does not
+// parse is its default, and named in `unreadable`.
+std::array<qint32, 5> storedColours(const SettingsStore& store, QList<UnreadableValue>& unreadable);
+// The plot as the window opens it, for a picture of it without a window.
+Look stored(const SettingsStore& store, const QPalette& palette,
+            QList<UnreadableValue>& unreadable);
 
 // Caption of hour label h and of the unit above them, as the look shows them.
 QString hourCaption(const Look& look, int hour);

@@ -121,18 +121,12 @@ void FormBunpu::buildControls() {
 void FormBunpu::readSettings() {
     const SettingsStore& store = m_services.store;
     const QString section = sections::Settings;
+    // What the window shows is what it writes back: the default number too,
+    // so the end panel stays on the desktop's menu-text colour.
+    const std::array<qint32, ColourCount> stored = bunpuplot::storedColours(store, m_unreadable);
     for (int i = 0; i < ColourCount; ++i) {
-        const statskeys::Colour& key = kColourKeys[std::size_t(i)];
-        std::optional<qint32> stored;
-        try {
-            stored = store.readColor(section, key.key);
-        } catch (const SettingsError&) {
-            m_unreadable.append({section, key.key, store.read(section, key.key)});
-        }
-        // What the window shows is what it writes back: the default number
-        // too, so the end panel stays on the desktop's menu-text colour.
-        m_storedColours[i] = stored.value_or(key.fallback);
-        m_colours[i] = vbcolor::toQColor(*m_storedColours[i], palette());
+        m_storedColours[i] = stored[std::size_t(i)];
+        m_colours[i] = vbcolor::toQColor(stored[std::size_t(i)], palette());
     }
 
     bool placeReadable = true;
