@@ -438,13 +438,16 @@ void FormPast30Gurahu::hideTip() {
 }
 
 void FormPast30Gurahu::mouseMoveEvent(QMouseEvent* event) {
-    // The plate, away from the plot and every button.
-    hoverAt(QPointF(-1, -1));
+    // The plate, away from the plot and every button. The plot passes its
+    // own moves on to here as well; it has handled them already.
+    if (!Picture1->geometry().contains(event->position().toPoint()))
+        hoverAt(QPointF(-1, -1));
     BorderlessWindow::mouseMoveEvent(event);
 }
 
 void FormPast30Gurahu::mousePressEvent(QMouseEvent* event) {
-    pressAt(QPointF(-1, -1), event->button());
+    if (!Picture1->geometry().contains(event->position().toPoint()))
+        pressAt(QPointF(-1, -1), event->button());
     BorderlessWindow::mousePressEvent(event);
 }
 

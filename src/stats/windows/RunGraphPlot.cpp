@@ -20,7 +20,7 @@ constexpr int kFineSixths[] = {1050, 1890, 3570, 4410};
 constexpr int kMainLines[] = {210, 2730};
 
 // Left of the plot: the value labels level with their lines, the unit below.
-constexpr QRect kLabelColumn{30, 0, 570, 0};
+constexpr QRect kLabelColumn{30, 0, 480, 0};
 constexpr int kLabelHalfHeight = 165;
 constexpr int kUnitTop = 3045;
 constexpr int kUnitLine = 285;

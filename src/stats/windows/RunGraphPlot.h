@@ -60,7 +60,7 @@ inline constexpr int kNumberHeight = 435;
 inline constexpr int kGridRight = 7980;
 inline constexpr QSize kDetailSize{3900, 330};
 inline constexpr std::array<int, 3> kDetailTops{3990, 4410, 4830}; // start, end, duration
-inline constexpr QRect kInstructions{1050, 1260, 6300, 1995};
+inline constexpr QRect kInstructions{945, 1260, 6510, 1995};
 // The "OK" of the instructions, a button of the window over the drawing.
 inline constexpr QRect kInstructionsOk{3780, 2625, 840, 390};
 
