@@ -191,6 +191,19 @@ void FormPast30Gurahu::repaintPlot() {
     Picture1->update();
 }
 
+void FormPast30Gurahu::repaintPlot(const QRect& twips) {
+    // A pixel more all round: the drawing rounds each edge on its own.
+    const QRect px = twips::rect(twips.translated(-rungraphplot::kArea.topLeft()));
+    Picture1->update(px.adjusted(-1, -1, 1, 1));
+}
+
+void FormPast30Gurahu::repaintDetails() {
+    if (m_look.details == 0)
+        return;
+    for (const QRect& box : rungraphplot::detailRects(m_look.details))
+        repaintPlot(box);
+}
+
 void FormPast30Gurahu::drawAtLevel(int level) {
     Past35RePaint();
     m_look.level = rungraph::levelOf(level);
@@ -215,19 +228,24 @@ void FormPast30Gurahu::PastLabelColorHenkan() {
         if (k != m_look.details)
             m_look.numberFaces[std::size_t(k - 1)] = face;
     }
-    repaintPlot();
+    repaintPlot(rungraphplot::numberRow());
 }
 
+// The pointer moves often: only the details and the numbers are painted
+// again, not the whole plot.
 void FormPast30Gurahu::showDetails(int run) {
+    repaintDetails();
     const auto [text, back] = residentColours(m_host);
     m_look.detailText = text;
     m_look.detailBack = back;
     m_look.details = run;
     m_look.numberFaces[std::size_t(run - 1)] = settingsColour(rungraphplot::kRed);
+    repaintDetails();
     PastLabelColorHenkan();
 }
 
 void FormPast30Gurahu::hideDetails() {
+    repaintDetails();
     m_look.details = 0;
     PastLabelColorHenkan();
 }

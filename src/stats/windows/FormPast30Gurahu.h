@@ -116,6 +116,8 @@ private:
     bool confirm(const QString& question);
     void warn(const QString& text);
     void repaintPlot();
+    void repaintPlot(const QRect& twips);
+    void repaintDetails();
 
     Services& m_services;
     ModuleHost& m_host;

@@ -76,6 +76,10 @@ QRect numberRect(int k) {
     return {kPanel.left() + (k - 1) * kBarPitch, kNumberTop, kBarWidth, kNumberHeight};
 }
 
+QRect numberRow() {
+    return numberRect(1).united(numberRect(RunHistory::kRuns));
+}
+
 int numberAt(QPointF twips) {
     if (twips.y() < kNumberTop || twips.y() >= kNumberTop + kNumberHeight)
         return 0;

@@ -85,6 +85,8 @@ GridColours gridColours(qint32 back);
 // Bar k's rectangle (empty for no bar) and number k's rectangle.
 QRectF barRect(const RunEntry& run, int level, int k);
 QRect numberRect(int k);
+// The row of all 35 numbers.
+QRect numberRow();
 // The number under the point, 1 to 35, or 0 off the numbers.
 int numberAt(QPointF twips);
 // Where the three detail lines of run k stand: start, end, duration.
