@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
 #include <QtTest>
 
 using namespace zentalo;
@@ -602,18 +603,25 @@ void TestFormPast30Gurahu::historyChangesReachTheOpenWindows() {
 void TestFormPast30Gurahu::unreadableValues() {
     writeHistory(original());
     m_store->write(kPastDate, QStringLiteral("Past_KidouEndTime5"), QStringLiteral("25:00"));
-    m_dialogs->expectMessage(QStringLiteral("[PastDate] Past_KidouEndTime5 = \"25:00\""),
+    m_store->write(kSettings, QStringLiteral("KIDOU_Past35Graph_Top"), QStringLiteral("中央"));
+    m_dialogs->expectMessage(QStringLiteral("[PastDate] Past_KidouEndTime5 = \"25:00\"\n"
+                                            "[Settings] KIDOU_Past35Graph_Top = \"中央\""),
                              Dialogs::Answer::Ok);
     FormPast30Gurahu* w = openGraph();
     QVERIFY(w);
+    QCOMPARE(m_dialogs->messages().constLast().icon, Dialogs::Icon::Warning);
     QVERIFY(w->look().runs[4].isEmpty());
     QCOMPARE(w->look().runs[5], testRun(6));
+    const QRect screen = w->screen()->geometry();
+    QCOMPARE(w->pos(), QPoint((screen.width() - 600) / 2, (screen.height() - 400) / 2));
 
-    // Made anew after another change, it does not name the same value twice.
+    // Made anew after another change, it does not name the same value twice;
+    // its own place it has written whole on closing.
     m_dialogs->expectMessage(kClear, Dialogs::Answer::Yes);
     w->pressNumber(9, Qt::LeftButton);
     w = m_module->past35Graph();
     QVERIFY(w->look().runs[8].isEmpty());
+    QCOMPARE(w->unreadable().size(), 1);
 
     // The run shows as empty, but there is something to clear.
     m_dialogs->expectMessage(kClear, Dialogs::Answer::Yes);

@@ -385,11 +385,15 @@ void FormPast30Gurahu::reload() {
 }
 
 void FormPast30Gurahu::reportUnreadable(const QList<UnreadableValue>& reportedBefore) {
-    if (m_unreadable.isEmpty() || m_unreadable == reportedBefore)
+    QList<UnreadableValue> news;
+    for (const UnreadableValue& bad : std::as_const(m_unreadable))
+        if (!reportedBefore.contains(bad))
+            news << bad;
+    if (news.isEmpty())
         return;
     QString text =
         QStringLiteral("読み取れない値があります。その値はないものとして表示しています。");
-    for (const UnreadableValue& bad : std::as_const(m_unreadable))
+    for (const UnreadableValue& bad : std::as_const(news))
         text += QStringLiteral("\n[%1] %2 = \"%3\"").arg(bad.section, bad.key, bad.text);
     m_services.dialogs.inform(this, text, Dialogs::Icon::Warning);
 }

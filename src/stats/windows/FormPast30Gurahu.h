@@ -49,8 +49,8 @@ public:
     int level() const { return m_look.level; }
     bool selecting() const { return Timer1.isActive(); }
     const QList<UnreadableValue>& unreadable() const { return m_unreadable; }
-    // Names the values that could not be read, all in one message, unless
-    // they are the ones the window before this one named already.
+    // Names the values that could not be read, all in one message, leaving
+    // out those the window before this one named already.
     void reportUnreadable(const QList<UnreadableValue>& reportedBefore = {});
 
     // Draws the graph at level 1 to 5: the level buttons, and the opening.
