@@ -26,15 +26,12 @@ namespace {
 const QList<MenuCommand> kUnbuiltCommands{
     MenuCommand::JobWindow,
     MenuCommand::UseFailWindow,
-    MenuCommand::Past35Graph,
     MenuCommand::OpenJobFile,
     MenuCommand::OpenUseFailFile,
     MenuCommand::OpenDiskFile,
     MenuCommand::Calendar,
     MenuCommand::ClipHistory,
     MenuCommand::FunctionWindow,
-    MenuCommand::Past35DeleteAll,
-    MenuCommand::Past35DeleteSelected,
 };
 // clang-format on
 const QList<StartUpStep> kUnbuiltStartUpSteps{
@@ -64,6 +61,18 @@ QList<QWidget*> programWindows(const QWidget* resident) {
             windows << widget;
     }
     return windows;
+}
+
+// How many controls each window shows: a command that acts on a window
+// already open (a mode that shows a panel) changes it.
+QList<int> shownControls(const QList<QWidget*>& windows) {
+    QList<int> counts;
+    for (const QWidget* window : windows) {
+        const QList<QWidget*> children = window->findChildren<QWidget*>();
+        counts << int(std::count_if(children.begin(), children.end(),
+                                    [](const QWidget* w) { return w->isVisible(); }));
+    }
+    return counts;
 }
 
 // Dialogs that answer every question with what changes nothing, and count.
@@ -201,9 +210,11 @@ void TestWiring::everyCommandDoesSomething() {
             continue;
         const int asked = m_answering.asked;
         const QList<QWidget*> before = programWindows(&m_program->resident());
+        const QList<int> shownBefore = shownControls(before);
         QVERIFY(host.run(command));
         const QList<QWidget*> after = programWindows(&m_program->resident());
-        QVERIFY2(m_answering.asked > asked || after != before,
+        QVERIFY2(m_answering.asked > asked || after != before ||
+                     shownControls(after) != shownBefore,
                  qPrintable(QStringLiteral("command %1 did nothing").arg(int(command))));
     }
 }

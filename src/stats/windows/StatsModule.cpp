@@ -3,6 +3,7 @@
 #include "Dialogs.h"
 #include "FormBunpu.h"
 #include "FormGurahu.h"
+#include "FormPast30Gurahu.h"
 #include "FormVirirArovoDate.h"
 #include "FrmEditer.h"
 #include "ModuleHost.h"
@@ -33,6 +34,24 @@ StatsModule::StatsModule(Services& services, ModuleHost& host)
     host.setCommand(MenuCommand::BunpuGraph, [this] { showBunpu(); });
     host.addHelpTopic(FormBunpu::kHelpTopic);
 
+    // The graph of the last 35 runs and its menu "Past35データ削除", which
+    // acts on the graph it was popped up from.
+    host.setCommand(MenuCommand::Past35Graph, [this] { showPast35Graph(); });
+    host.setCommand(MenuCommand::Past35DeleteAll, [this] {
+        if (FormPast30Gurahu* graph = showPast35Graph())
+            graph->MnuAllDelete_Click();
+    });
+    host.setCommand(MenuCommand::Past35DeleteSelected, [this] {
+        if (FormPast30Gurahu* graph = showPast35Graph())
+            graph->MnuSelectDelete_Click();
+    });
+    host.addHelpTopic(FormPast30Gurahu::kHelpTopic);
+    // Deleting every record takes the history too.
+    host.addChangeHandler(RecordChange::AllDeleted, [this] {
+        if (m_past35 && m_past35->isVisible())
+            showPast35Graph(true);
+    });
+
     // Start-up only needs the longest run brought up to date, which the
     // logic does without building the window.
     host.addStartUpStep(StartUpStep::RefreshLongestRun, [this](const StartUpState&) {
@@ -61,6 +80,7 @@ StatsModule::StatsModule(Services& services, ModuleHost& host)
 StatsModule::~StatsModule() {
     delete m_monthGraph.data();
     delete m_statusView.data();
+    delete m_past35.data();
     delete m_viewer.data();
     delete m_bunpu.data();
 }
@@ -111,6 +131,50 @@ void StatsModule::showBunpu(bool reload) {
     m_bunpu->open();
 }
 
+FormPast30Gurahu* StatsModule::showPast35Graph(bool reload) {
+    // As with the status view: the closed one writes its level, place and
+    // colours before the new one reads them.
+    QList<UnreadableValue> reported;
+    if (m_past35 && reload) {
+        FormPast30Gurahu* old = m_past35.data();
+        reported = old->unreadable();
+        m_past35.clear();
+        old->close();
+    }
+    const bool made = !m_past35;
+    if (made) {
+        try {
+            m_past35 = new FormPast30Gurahu(m_services, m_host);
+        } catch (const SettingsError& e) {
+            m_services.dialogs.inform(m_host.residentWindow(), e.message(),
+                                      Dialogs::Icon::Critical);
+            return nullptr;
+        }
+        m_past35->setAttribute(Qt::WA_DeleteOnClose);
+        m_past35->setReopen([this] { return past35HistoryChanged(); });
+    }
+    m_past35->show();
+    m_past35->raise();
+    m_past35->activateWindow();
+    if (made)
+        m_past35->reportUnreadable(reported);
+    return m_past35;
+}
+
+FormPast30Gurahu* StatsModule::past35Graph() const {
+    return m_past35;
+}
+
+QWidget* StatsModule::past35HistoryChanged() {
+    // The other views of the records first, so that the graph the user works
+    // in stays in front.
+    if (m_statusView && m_statusView->isVisible())
+        showStatusView(true);
+    if (m_bunpu && m_bunpu->isVisible())
+        showBunpu(true);
+    return showPast35Graph(true);
+}
+
 bool StatsModule::showLog(const QString& path, FrmEditer::Headings headings,
                           const FrmEditer::Opening& opening) {
     // Made afresh for each file, so that it comes back with the headings of
@@ -152,6 +216,8 @@ void StatsModule::closeWindows() {
         m_monthGraph->close();
     if (m_statusView)
         m_statusView->close();
+    if (m_past35)
+        m_past35->close();
     if (m_viewer)
         m_viewer->close();
     if (m_bunpu)

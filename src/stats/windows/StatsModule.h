@@ -10,12 +10,13 @@ namespace zentalo {
 
 class FormGurahu;
 class FormBunpu;
+class FormPast30Gurahu;
 class FormVirirArovoDate;
 class FrmEditer;
 class ModuleHost;
 
 // The operating statistics part of the program: the status view and the
-// status logs in the record viewer.
+// status logs in the record viewer, the graph of the last 35 runs.
 class StatsModule : public Module {
 public:
     StatsModule(Services& services, ModuleHost& host);
@@ -29,16 +30,24 @@ public:
     void showMonthGraph(bool reload = false);
     // Shows the hour distribution; `reload` makes it anew from the store.
     void showBunpu(bool reload = false);
+    // Shows the graph of the last 35 runs; `reload` makes it anew with the
+    // stored values. Null when the store cannot be read.
+    FormPast30Gurahu* showPast35Graph(bool reload = false);
+    FormPast30Gurahu* past35Graph() const;
 
 private:
     bool showLog(const QString& path, FrmEditer::Headings headings,
                  const FrmEditer::Opening& opening);
     void closeWindows();
+    // The 35-run history was edited: the graph made anew, and the status
+    // view if it shows; gives the new graph.
+    QWidget* past35HistoryChanged();
 
     Services& m_services;
     ModuleHost& m_host;
     StatusLogCommands m_logs;
     QPointer<FormVirirArovoDate> m_statusView;
+    QPointer<FormPast30Gurahu> m_past35;
     QPointer<FrmEditer> m_viewer;
     QPointer<FormGurahu> m_monthGraph;
     QPointer<FormBunpu> m_bunpu;
