@@ -3,6 +3,7 @@
 #include "MenuCommand.h"
 #include "Module.h"
 
+#include <QColor>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -67,6 +68,20 @@ public:
     void setResidentWindow(QWidget* window) { m_resident = window; }
     QWidget* residentWindow() const { return m_resident; }
 
+    // The colours the resident window shows now, its time text and its
+    // panel, which other windows take for their notes; the colours it starts
+    // with until the resident part tells.
+    struct ResidentColours {
+        QColor text{192, 192, 0};
+        QColor back{0, 0, 0};
+    };
+    void setResidentColours(std::function<ResidentColours()> colours) {
+        m_residentColours = std::move(colours);
+    }
+    ResidentColours residentColours() const {
+        return m_residentColours ? m_residentColours() : ResidentColours{};
+    }
+
     // Every module registered, by name, for messages of the wiring checks.
     void addModule(const Module& module) { m_modules << module.name(); }
     const QStringList& modules() const { return m_modules; }
@@ -84,6 +99,7 @@ private:
     std::map<SharedMenu, QPointer<QMenu>> m_menus;
     QStringList m_modules;
     QPointer<QWidget> m_resident;
+    std::function<ResidentColours()> m_residentColours;
 };
 
 } // namespace zentalo

@@ -38,6 +38,9 @@ ResidentModule::ResidentModule(Services& services, ModuleHost& host)
     , m_endOfRun(services, host, m_resident, &m_checkpoint) {
     host.addModule(*this);
     host.setResidentWindow(&m_resident);
+    host.setResidentColours([this] {
+        return ModuleHost::ResidentColours{m_resident.textColour(), m_resident.backColour()};
+    });
     m_recovery.install(host);
     m_endOfRun.install();
     // Signals, the session manager and logind all end the run the same

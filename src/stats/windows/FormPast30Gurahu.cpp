@@ -45,20 +45,6 @@ QColor settingsColour(qint32 value) {
     return vbcolor::toQColor(value, {});
 }
 
-// The resident window's colours as it shows them now: its time text and its
-// panel. Without it (the window on its own) the colours it starts with.
-std::pair<QColor, QColor> residentColours(const ModuleHost& host) {
-    QColor text(192, 192, 0);
-    QColor back(0, 0, 0);
-    if (const QWidget* resident = host.residentWindow()) {
-        if (const auto* time = resident->findChild<QLabel*>(QStringLiteral("Label2")))
-            text = time->palette().color(QPalette::WindowText);
-        if (const auto* panel = resident->findChild<QLabel*>(QStringLiteral("Label1")))
-            back = panel->palette().color(QPalette::Window);
-    }
-    return {text, back};
-}
-
 } // namespace
 
 FormPast30Gurahu::FormPast30Gurahu(Services& services, ModuleHost& host, QWidget* parent)
@@ -247,7 +233,7 @@ void FormPast30Gurahu::PastLabelColorHenkan() {
 // again, not the whole plot.
 void FormPast30Gurahu::showDetails(int run) {
     repaintDetails();
-    const auto [text, back] = residentColours(m_host);
+    const auto [text, back] = m_host.residentColours();
     m_look.detailText = text;
     m_look.detailBack = back;
     m_look.details = run;
@@ -348,7 +334,7 @@ void FormPast30Gurahu::MnuAllDelete_Click() {
 }
 
 void FormPast30Gurahu::MnuSelectDelete_Click() {
-    const auto [text, back] = residentColours(m_host);
+    const auto [text, back] = m_host.residentColours();
     m_look.instructionText = text;
     m_look.instructionBack = back;
     m_look.instructions = true;

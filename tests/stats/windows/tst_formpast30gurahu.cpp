@@ -100,28 +100,16 @@ private:
 
     std::unique_ptr<StatsModule> m_module;
     QWidget m_resident;
-    QLabel* m_residentPanel = nullptr;
-    QLabel* m_residentTime = nullptr;
+    ModuleHost::ResidentColours m_residentColours;
     QMenu m_deleteMenu;
 };
 
 void TestFormPast30Gurahu::init() {
     setUpServices();
     m_module = std::make_unique<StatsModule>(*m_services, *m_host);
-    // The resident window's panel and time text, by the names the graph
-    // finds them by, in colours of their own.
-    if (!m_residentPanel) {
-        m_residentPanel = new QLabel(&m_resident);
-        m_residentPanel->setObjectName(QStringLiteral("Label1"));
-        m_residentTime = new QLabel(&m_resident);
-        m_residentTime->setObjectName(QStringLiteral("Label2"));
-    }
-    QPalette panel = m_residentPanel->palette();
-    panel.setColor(QPalette::Window, QColor(0, 0, 128));
-    m_residentPanel->setPalette(panel);
-    QPalette time = m_residentTime->palette();
-    time.setColor(QPalette::WindowText, QColor(0, 255, 0));
-    m_residentTime->setPalette(time);
+    // The resident window's time text and panel, in colours of their own.
+    m_residentColours = {QColor(0, 255, 0), QColor(0, 0, 128)};
+    m_host->setResidentColours([this] { return m_residentColours; });
     m_host->setResidentWindow(&m_resident);
     m_host->setMenu(ModuleHost::SharedMenu::Past35Delete, &m_deleteMenu);
 }
@@ -252,9 +240,7 @@ void TestFormPast30Gurahu::hoverShowsTheRunUnderThePointer() {
 
     // Within the same number nothing is done again: a colour the resident
     // window took meanwhile shows only at the next number.
-    QPalette time = m_residentTime->palette();
-    time.setColor(QPalette::WindowText, QColor(255, 255, 255));
-    m_residentTime->setPalette(time);
+    m_residentColours.text = QColor(255, 255, 255);
     moveTo(w, numberMiddle(18) + QPointF(60, 150));
     QCOMPARE(w->look().detailText, QColor(0, 255, 0));
     moveTo(w, numberMiddle(19));
