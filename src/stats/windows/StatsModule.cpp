@@ -77,6 +77,33 @@ StatsModule::StatsModule(Services& services, ModuleHost& host)
     host.addWindowCloser(Closing::Both, [this] { closeWindows(); });
 }
 
+template <typename Window, typename Make>
+Window* StatsModule::bringUp(QPointer<Window>& slot, bool reload, Make make) {
+    if (slot && reload) {
+        // Deleted only later: let go at once, never shown again.
+        Window* old = slot.data();
+        slot.clear();
+        old->close();
+    }
+    if (!slot) {
+        try {
+            slot = make();
+        } catch (const SettingsError& e) {
+            m_services.dialogs.inform(m_host.residentWindow(), e.message(),
+                                      Dialogs::Icon::Critical);
+            return nullptr;
+        }
+        slot->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    return slot.data();
+}
+
+void StatsModule::present(QWidget* window) {
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 StatsModule::~StatsModule() {
     delete m_monthGraph.data();
     delete m_statusView.data();
@@ -86,79 +113,32 @@ StatsModule::~StatsModule() {
 }
 
 void StatsModule::showStatusView(bool reload) {
-    // The closed one is only deleted later, so it is let go at once and never
-    // shown again; it writes its place and colours on closing, before the new
-    // one reads them.
-    if (m_statusView && reload) {
-        FormVirirArovoDate* old = m_statusView.data();
-        m_statusView.clear();
-        old->close();
-    }
-    if (!m_statusView) {
-        try {
-            m_statusView = new FormVirirArovoDate(m_services, m_host);
-        } catch (const SettingsError& e) {
-            m_services.dialogs.inform(m_host.residentWindow(), e.message(),
-                                      Dialogs::Icon::Critical);
-            return;
-        }
-        m_statusView->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    m_statusView->show();
-    m_statusView->raise();
-    m_statusView->activateWindow();
+    if (auto* view = bringUp(m_statusView, reload,
+                             [this] { return new FormVirirArovoDate(m_services, m_host); }))
+        present(view);
 }
 
 void StatsModule::showBunpu(bool reload) {
-    // As the status view: the old window writes its settings on closing,
-    // before the new one reads them.
-    if (m_bunpu && reload) {
-        FormBunpu* old = m_bunpu.data();
-        m_bunpu.clear();
-        old->close();
-    }
-    if (m_bunpu) {
-        m_bunpu->open();
-        return;
-    }
-    try {
-        m_bunpu = new FormBunpu(m_services);
-    } catch (const SettingsError& e) {
-        m_services.dialogs.inform(m_host.residentWindow(), e.message(), Dialogs::Icon::Critical);
-        return;
-    }
-    m_bunpu->setAttribute(Qt::WA_DeleteOnClose);
-    m_bunpu->open();
+    if (auto* graph = bringUp(m_bunpu, reload, [this] { return new FormBunpu(m_services); }))
+        graph->open();
 }
 
 FormPast30Gurahu* StatsModule::showPast35Graph(bool reload) {
-    // As with the status view: the closed one writes its level, place and
-    // colours before the new one reads them.
-    QList<UnreadableValue> reported;
-    if (m_past35 && reload) {
-        FormPast30Gurahu* old = m_past35.data();
-        reported = old->unreadable();
-        m_past35.clear();
-        old->close();
-    }
-    const bool made = !m_past35;
-    if (made) {
-        try {
-            m_past35 = new FormPast30Gurahu(m_services, m_host);
-        } catch (const SettingsError& e) {
-            m_services.dialogs.inform(m_host.residentWindow(), e.message(),
-                                      Dialogs::Icon::Critical);
-            return nullptr;
-        }
-        m_past35->setAttribute(Qt::WA_DeleteOnClose);
-        m_past35->setReopen([this] { return past35HistoryChanged(); });
-    }
-    m_past35->show();
-    m_past35->raise();
-    m_past35->activateWindow();
+    // What the closed one named already is not named again by the new one.
+    const QList<UnreadableValue> reported =
+        m_past35 && reload ? m_past35->unreadable() : QList<UnreadableValue>();
+    const bool made = !m_past35 || reload;
+    FormPast30Gurahu* graph = bringUp(m_past35, reload, [this] {
+        auto* made = new FormPast30Gurahu(m_services, m_host);
+        made->setReopen([this] { return past35HistoryChanged(); });
+        return made;
+    });
+    if (!graph)
+        return nullptr;
+    present(graph);
     if (made)
-        m_past35->reportUnreadable(reported);
-    return m_past35;
+        graph->reportUnreadable(reported);
+    return graph;
 }
 
 FormPast30Gurahu* StatsModule::past35Graph() const {
@@ -195,20 +175,8 @@ bool StatsModule::showLog(const QString& path, FrmEditer::Headings headings,
 }
 
 void StatsModule::showMonthGraph(bool reload) {
-    // Unloaded and loaded again, it reads the store at its saved level; the
-    // closed one writes its settings first.
-    if (m_monthGraph && reload) {
-        FormGurahu* old = m_monthGraph.data();
-        m_monthGraph.clear();
-        old->close();
-    }
-    if (!m_monthGraph) {
-        m_monthGraph = new FormGurahu(m_services);
-        m_monthGraph->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    m_monthGraph->show();
-    m_monthGraph->raise();
-    m_monthGraph->activateWindow();
+    if (auto* graph = bringUp(m_monthGraph, reload, [this] { return new FormGurahu(m_services); }))
+        present(graph);
 }
 
 void StatsModule::closeWindows() {

@@ -36,6 +36,14 @@ public:
     FormPast30Gurahu* past35Graph() const;
 
 private:
+    // The window in `slot`, made by `make` when there is none; `reload`
+    // closes a shown one first, which writes its settings on closing before
+    // the new one reads them. Null, and the user told, when the store cannot
+    // be read.
+    template <typename Window, typename Make>
+    Window* bringUp(QPointer<Window>& slot, bool reload, Make make);
+    static void present(QWidget* window);
+
     bool showLog(const QString& path, FrmEditer::Headings headings,
                  const FrmEditer::Opening& opening);
     void closeWindows();
