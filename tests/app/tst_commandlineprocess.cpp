@@ -28,6 +28,8 @@ private Q_SLOTS:
     void graphIntoPng_data();
     void graphIntoPng();
     void graphToAFolderThatIsNotThere();
+    void everyGraph_data();
+    void everyGraph();
 
 private:
     struct Result {
@@ -166,6 +168,39 @@ void TestCommandLineProcess::graphIntoPng() {
     QCOMPARE(image.pixel(left + 1, y), bar);
     QCOMPARE(image.pixel(left + barEndPx - 1, y), bar);
     QVERIFY(image.pixel(left + barEndPx + 1, y) != bar);
+}
+
+void TestCommandLineProcess::everyGraph_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QSize>("size"); // empty: no file
+    QTest::newRow("runs") << QStringList{"runs"} << 0 << QSize(556, 392);
+    QTest::newRow("runs at level 5") << QStringList{"runs", "--level", "5"} << 0 << QSize(556, 392);
+    QTest::newRow("runs at level 6") << QStringList{"runs", "--level", "6"} << 2 << QSize();
+    QTest::newRow("hours") << QStringList{"hours"} << 0 << QSize(584, 384);
+    QTest::newRow("hours have no level") << QStringList{"hours", "--level", "1"} << 2 << QSize();
+    QTest::newRow("unknown graph") << QStringList{"pie"} << 2 << QSize();
+}
+
+void TestCommandLineProcess::everyGraph() {
+    QFETCH(QStringList, args);
+    QFETCH(int, code);
+    QFETCH(QSize, size);
+    // A damaged history entry is drawn as none and named; the picture is
+    // still written, and the status says not everything could be read.
+    SettingsStore::open(paths::settingsFile())
+        ->write(QStringLiteral("PastDate"), QStringLiteral("Past2"), QStringLiteral("x"));
+    const QString file =
+        QDir(qEnvironmentVariable("XDG_DATA_HOME")).filePath(QStringLiteral("g.png"));
+    args.insert(1, QStringLiteral("--png"));
+    args.insert(2, file);
+    const Result r = zentalo(QStringList{"graph"} + args);
+    QCOMPARE(r.code, size.isEmpty() ? code : 1);
+    QCOMPARE(QFileInfo::exists(file), !size.isEmpty());
+    if (!size.isEmpty())
+        QCOMPARE(QImage(file).size(), size);
+    if (!size.isEmpty())
+        QVERIFY2(r.err.contains("[PastDate] Past2 = \"x\""), r.err.constData());
 }
 
 void TestCommandLineProcess::graphToAFolderThatIsNotThere() {

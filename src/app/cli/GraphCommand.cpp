@@ -1,8 +1,11 @@
 // zentalo graph: a graph drawn as its window draws it, into a PNG file.
 
+#include "BunpuPlot.h"
 #include "Clock.h"
 #include "DataPaths.h"
 #include "MonthGraphDrawing.h"
+#include "RunGraph.h"
+#include "RunGraphPlot.h"
 #include "SettingsStore.h"
 #include "Subcommand.h"
 #include "TwipsPlot.h"
@@ -36,8 +39,24 @@ TwipsPlot::Draw monthly(const SettingsStore& store, const CommandContext& contex
     return [look](TwipsPainter& painter) { monthgraph::draw(painter, look); };
 }
 
+TwipsPlot::Draw runs(const SettingsStore& store, const CommandContext&, std::optional<int> level,
+                     QList<UnreadableValue>& unreadable) {
+    RunGraphLook look = rungraphplot::read(store, QGuiApplication::palette(), &unreadable);
+    if (level)
+        look.level = *level;
+    return [look](TwipsPainter& painter) { drawRunGraph(painter, look); };
+}
+
+TwipsPlot::Draw hours(const SettingsStore& store, const CommandContext&, std::optional<int>,
+                      QList<UnreadableValue>& unreadable) {
+    const bunpuplot::Look look = bunpuplot::stored(store, QGuiApplication::palette(), unreadable);
+    return [look](TwipsPainter& painter) { bunpuplot::drawBunpu(painter, look); };
+}
+
 const Graph kGraphs[] = {
     {QStringLiteral("monthly"), MonthTotals::kLevels, monthgraph::kArea, monthly},
+    {QStringLiteral("runs"), rungraph::kLevels, rungraphplot::kArea, runs},
+    {QStringLiteral("hours"), 0, bunpuplot::kArea, hours},
 };
 
 } // namespace
@@ -62,6 +81,8 @@ int renderGraph(const Invocation& call) {
         } else if (args[i] == QLatin1String("--level")) {
             bool ok = false;
             const int n = args[i + 1].toInt(&ok);
+            if (graph->levels == 0)
+                throw UsageError{graph->name + QStringLiteral(" には表示レベルがありません。")};
             if (!ok || n < 1 || n > graph->levels)
                 throw UsageError{QStringLiteral("表示レベルは 1 から %1 です: %2")
                                      .arg(graph->levels)

@@ -42,7 +42,7 @@ std::span<const Subcommand> subcommands() {
                         "の行で表示します。"),
          printHistory},
         {{QStringLiteral("graph")},
-         QStringLiteral("monthly --png FILE [--level N]"),
+         QStringLiteral("monthly|runs|hours --png FILE [--level N]"),
          3,
          5,
          QStringLiteral(
