@@ -174,10 +174,11 @@ void TestCommandLineProcess::everyGraph_data() {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("code");
     QTest::addColumn<QSize>("size"); // empty: no file
-    QTest::newRow("runs") << QStringList{"runs"} << 0 << QSize(556, 392);
-    QTest::newRow("runs at level 5") << QStringList{"runs", "--level", "5"} << 0 << QSize(556, 392);
+    // 1: drawn, with the damaged value named.
+    QTest::newRow("runs") << QStringList{"runs"} << 1 << QSize(556, 392);
+    QTest::newRow("runs at level 5") << QStringList{"runs", "--level", "5"} << 1 << QSize(556, 392);
     QTest::newRow("runs at level 6") << QStringList{"runs", "--level", "6"} << 2 << QSize();
-    QTest::newRow("hours") << QStringList{"hours"} << 0 << QSize(584, 384);
+    QTest::newRow("hours") << QStringList{"hours"} << 1 << QSize(584, 384);
     QTest::newRow("hours have no level") << QStringList{"hours", "--level", "1"} << 2 << QSize();
     QTest::newRow("unknown graph") << QStringList{"pie"} << 2 << QSize();
 }
@@ -195,12 +196,12 @@ void TestCommandLineProcess::everyGraph() {
     args.insert(1, QStringLiteral("--png"));
     args.insert(2, file);
     const Result r = zentalo(QStringList{"graph"} + args);
-    QCOMPARE(r.code, size.isEmpty() ? code : 1);
+    QCOMPARE(r.code, code);
     QCOMPARE(QFileInfo::exists(file), !size.isEmpty());
-    if (!size.isEmpty())
+    if (!size.isEmpty()) {
         QCOMPARE(QImage(file).size(), size);
-    if (!size.isEmpty())
         QVERIFY2(r.err.contains("[PastDate] Past2 = \"x\""), r.err.constData());
+    }
 }
 
 void TestCommandLineProcess::graphToAFolderThatIsNotThere() {
