@@ -62,7 +62,16 @@ void BM_HoverPoint(benchmark::State& state) {
     Fixture f;
     FormBunpu w(f.services);
     w.open();
-    w.repaint();
+    QCoreApplication::processEvents();
+    // Counts the plot's paints, so that a hover that paints nothing is no result.
+    struct PaintCount : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            count += event->type() == QEvent::Paint;
+            return false;
+        }
+    } paints;
+    w.Plot->installEventFilter(&paints);
     QPointF at[2];
     for (int i = 0; i < 2; ++i) {
         const int run = i + 1;
@@ -75,11 +84,13 @@ void BM_HoverPoint(benchmark::State& state) {
         QMouseEvent move(QEvent::MouseMove, at[i], w.Plot->mapToGlobal(at[i]), Qt::NoButton,
                          Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(w.Plot, &move);
-        w.Plot->repaint();
+        QCoreApplication::processEvents();
         i = 1 - i;
     }
     if (!w.look().joined)
         state.SkipWithError("the pointer found no point");
+    if (paints.count < state.iterations())
+        state.SkipWithError("the plot was not painted on every hover");
 }
 BENCHMARK(BM_HoverPoint)->Unit(benchmark::kMicrosecond);
 

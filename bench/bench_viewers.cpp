@@ -131,13 +131,24 @@ void BM_MonthGraphHover(benchmark::State& state) {
     fillRecords(*f.store);
     FormGurahu graph(f.services);
     graph.show();
-    graph.repaint();
+    QCoreApplication::processEvents();
+    // Counts the plot's paints, so that a hover that paints nothing is no result.
+    struct PaintCount : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            count += event->type() == QEvent::Paint;
+            return false;
+        }
+    } paints;
+    graph.Plot->installEventFilter(&paints);
     int row = 0;
     for (auto _ : state) {
-        graph.hoverRow(row);
-        graph.Plot->repaint();
         row = (row + 1) % MonthTotals::kMonths;
+        graph.hoverRow(row);
+        QCoreApplication::processEvents();
     }
+    if (paints.count < state.iterations())
+        state.SkipWithError("the plot was not painted on every hover");
 }
 BENCHMARK(BM_MonthGraphHover)->Unit(benchmark::kMicrosecond);
 
