@@ -1,15 +1,11 @@
 #include "RunCheckpoint.h"
 
+#include "RecordFile.h"
 #include "VbText.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
-#include <QSaveFile>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 Q_LOGGING_CATEGORY(lcCheckpoint, "zentalo.checkpoint", QtWarningMsg)
 
@@ -75,51 +71,20 @@ std::optional<RunCheckpoint::State> RunCheckpoint::read() const {
 
 bool RunCheckpoint::write(const State& state) {
     m_error.clear();
-    QSaveFile file(m_path);
-    // Writing over the old file in place would lose it on a full disk.
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly)) {
-        m_error = file.errorString();
-        return false;
-    }
-    if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        qCWarning(lcCheckpoint) << "cannot make" << m_path << "private:" << file.errorString();
     const QString text = QStringLiteral("RunStart=%1\nBootId=%2\nLastSeen=%3\nState=%4\n")
                              .arg(vbtext::formatDouble(state.runStart), state.bootId,
                                   vbtext::formatDouble(state.lastSeen),
                                   state.open ? QStringLiteral("open") : QStringLiteral("closed"));
-    const QByteArray bytes = text.toUtf8();
-    // The new text replaces the old file only once every byte of it is on
-    // the disk. QSaveFile buffers the bytes and would rename the new file
-    // over the old one even when the flush of that buffer failed (a full
-    // disk leaves an empty or cut file), and it ignores a failed sync.
-    const bool written =
-        file.write(bytes) == bytes.size() && file.flush() && ::fsync(file.handle()) == 0;
-    if (!written) {
-        m_error = file.error() != QFileDevice::NoError
-                      ? file.errorString()
-                      : QString::fromLocal8Bit(std::strerror(errno));
-        file.cancelWriting();
+    // The old checkpoint stays whole until the new one is on the disk, its
+    // folder entry included: a power loss right after a run was saved would
+    // otherwise bring back its open checkpoint, and the run would be
+    // recorded twice.
+    QString error;
+    if (!recordfile::rewrite(m_path, text.toUtf8(), &error)) {
+        m_error = error;
         return false;
     }
-    if (!file.commit()) {
-        m_error = file.errorString();
-        return false;
-    }
-    syncFolder();
     return true;
-}
-
-// The rename that replaced the file is only lasting once the folder is on
-// the disk too: a power loss right after a run was saved would otherwise
-// bring back its open checkpoint, and the run would be recorded twice.
-void RunCheckpoint::syncFolder() const {
-    const QByteArray folder = QFile::encodeName(QFileInfo(m_path).absolutePath());
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0 || ::fsync(fd) != 0)
-        qCWarning(lcCheckpoint) << "cannot sync the folder of" << m_path << std::strerror(errno);
-    if (fd >= 0)
-        ::close(fd);
 }
 
 std::optional<RunCheckpoint::State> RunCheckpoint::lostRun() const {

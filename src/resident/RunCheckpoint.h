@@ -56,8 +56,6 @@ public:
     bool closeRun();
 
 private:
-    void syncFolder() const;
-
     QString m_path;
     std::function<QString()> m_bootId;
     QString m_error;

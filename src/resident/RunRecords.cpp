@@ -5,6 +5,7 @@
 #include "MonthLog.h"
 #include "OleDate.h"
 #include "PrivateFiles.h"
+#include "RecordFile.h"
 #include "ResidentKeys.h"
 #include "RunHistory.h"
 #include "SettingsStore.h"
@@ -13,12 +14,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
-#include <cerrno>
 #include <cmath>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unicode/ucnv.h>
-#include <unistd.h>
 
 namespace zentalo {
 
@@ -77,16 +74,6 @@ QByteArray toCp932(const QString& text) {
     return out;
 }
 
-bool syncFolder(const QString& folder) {
-    const int fd =
-        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
-
 // Appends `record` (whole lines) to the file as one write and puts it on disk
 // before returning. A write that does not go through whole is cut off again,
 // so a full disk never leaves half a line. When the file already ends with
@@ -107,28 +94,7 @@ bool appendRecord(const QString& path, const QString& record) {
     if (existing.endsWith(bytes) && (existing.size() == bytes.size() ||
                                      existing.at(existing.size() - bytes.size() - 1) == '\n'))
         return true;
-
-    const int fd = privatefiles::openFile(path, O_WRONLY | O_APPEND);
-    if (fd < 0)
-        return false;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        ::close(fd);
-        return false;
-    }
-    ssize_t written;
-    do {
-        written = ::write(fd, bytes.constData(), size_t(bytes.size()));
-    } while (written < 0 && errno == EINTR);
-    bool ok = written == ssize_t(bytes.size()) && ::fsync(fd) == 0;
-    if (!ok && written > 0) {
-        if (::ftruncate(fd, st.st_size) == 0)
-            (void)::fsync(fd);
-    }
-    ::close(fd);
-    if (ok && !existed)
-        ok = syncFolder(QFileInfo(path).absolutePath());
-    return ok;
+    return recordfile::append(path, bytes);
 }
 
 } // namespace

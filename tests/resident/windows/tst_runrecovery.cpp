@@ -1,4 +1,5 @@
 #include "DataPaths.h"
+#include "DiskFull.h"
 #include "FakeClock.h"
 #include "FakeDialogs.h"
 #include "FormDataDelete.h"
@@ -13,8 +14,6 @@
 
 #include <QFile>
 #include <QtTest>
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace zentalo;
 using test::kBoot;
@@ -36,30 +35,6 @@ enum class Fate {
     DeletionWindow,     // "プログラムを初期化する" in the data deletion window
     SavedCloseLost,     // saved; the power goes before its closed checkpoint is on disk
     SavedRestartCutOff, // saved, started again within the boot, then cut off
-};
-
-// A disk that is full: no file grows past `bytes` bytes, and every write
-// beyond fails. The limit of the file size does it without a mount and
-// without root. For the life of the object.
-class DiskFullAfter {
-public:
-    explicit DiskFullAfter(rlim_t bytes) {
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        m_ok = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~DiskFullAfter() {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    bool ok() const { return m_ok; }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-    bool m_ok = false;
 };
 
 QByteArray contents(const QString& path) {
@@ -326,7 +301,7 @@ void TestRunRecovery::failedCheckpointKeepsTheLastOneAndSaysSoOnce() {
     const QStringList files = QDir(paths::ProgramDir()).entryList(QDir::Files | QDir::Hidden);
 
     const auto diskFull = [&](int beats) {
-        DiskFullAfter full(10); // room for a few bytes of the new file only
+        test::DiskFullAfter full(10); // room for a few bytes of the new file only
         QVERIFY(full.ok());
         for (int beat = 0; beat < beats; ++beat) {
             m_clock->advance(60 * 1000);
