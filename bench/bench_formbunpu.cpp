@@ -3,21 +3,11 @@
 // point to another with the plot painted again (target under 2 ms).
 
 #include "BunpuPlot.h"
-#include "DataPaths.h"
-#include "FakeClock.h"
-#include "FakeDialogs.h"
-#include "FakeHelp.h"
-#include "FakeSession.h"
-#include "FakeSessionEnd.h"
-#include "FakeTrayHost.h"
-#include "FakeUserFolders.h"
 #include "FormBunpu.h"
 #include "OffscreenBenchmarkMain.h"
-#include "RunHistory.h"
-#include "SettingsStore.h"
-#include "TempXdg.h"
 #include "Twips.h"
 #include "TwipsPlot.h"
+#include "WindowBenchFixture.h"
 
 #include <QMouseEvent>
 #include <benchmark/benchmark.h>
@@ -26,22 +16,12 @@ using namespace zentalo;
 
 namespace {
 
-struct Fixture {
+struct Fixture : bench::WindowFixture {
     Fixture() {
-        RunHistory history(*store);
-        for (int k = 35; k >= 1; --k)
-            history.add({0.39 + k / 1000.0, 46000.3 + k + k / 97.0, 46000.75 + k + k / 89.0});
+        bench::fillHistory(*store, [](int k) {
+            return RunEntry{0.39 + k / 1000.0, 46000.3 + k + k / 97.0, 46000.75 + k + k / 89.0};
+        });
     }
-    test::TempXdg xdg;
-    std::unique_ptr<SettingsStore> store = SettingsStore::open(paths::settingsFile());
-    FakeClock clock{QDateTime(QDate(2026, 12, 13), QTime(10, 0)), 3'600'000};
-    test::FakeDialogs dialogs;
-    FakeUserFolders folders;
-    test::FakeHelp help;
-    FakeSession session;
-    FakeSessionEnd sessionEnd;
-    FakeTrayHost trayHost;
-    Services services{*store, clock, dialogs, folders, help, session, sessionEnd, trayHost};
 };
 
 void BM_OpenAndPaint(benchmark::State& state) {
@@ -63,14 +43,7 @@ void BM_HoverPoint(benchmark::State& state) {
     FormBunpu w(f.services);
     w.open();
     QCoreApplication::processEvents();
-    // Counts the plot's paints, so that a hover that paints nothing is no result.
-    struct PaintCount : QObject {
-        int count = 0;
-        bool eventFilter(QObject*, QEvent* event) override {
-            count += event->type() == QEvent::Paint;
-            return false;
-        }
-    } paints;
+    bench::PaintCount paints;
     w.Plot->installEventFilter(&paints);
     QPointF at[2];
     for (int i = 0; i < 2; ++i) {

@@ -3,21 +3,10 @@
 // from one number to the next. Opening must feel instant (under 50 ms), the
 // pointer never lag (a hover under 2 ms).
 
-#include "DataPaths.h"
-#include "FakeClock.h"
-#include "FakeDialogs.h"
-#include "FakeHelp.h"
-#include "FakeSession.h"
-#include "FakeSessionEnd.h"
-#include "FakeTrayHost.h"
-#include "FakeUserFolders.h"
 #include "FormPast30Gurahu.h"
-#include "ModuleHost.h"
 #include "OffscreenBenchmarkMain.h"
-#include "RunHistory.h"
-#include "SettingsStore.h"
-#include "TempXdg.h"
 #include "TwipsPlot.h"
+#include "WindowBenchFixture.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,38 +14,16 @@ using namespace zentalo;
 
 namespace {
 
-struct Fixture {
+struct Fixture : bench::WindowFixture {
     Fixture() {
         // A full history, the oldest runs past every scale, and the window's
         // settings as a closed window leaves them.
-        RunHistory history(*store);
-        for (int k = 35; k >= 1; --k)
-            history.add({k * 0.03125, 46000.375 + k, 46000.375 + k + k * 0.03125});
+        bench::fillHistory(*store, [](int k) {
+            return RunEntry{k * 0.03125, 46000.375 + k, 46000.375 + k + k * 0.03125};
+        });
         store->write(QStringLiteral("Settings"), QStringLiteral("KIDOU_Past35Graph_Lebel"),
                      QStringLiteral("5"));
     }
-    test::TempXdg xdg;
-    std::unique_ptr<SettingsStore> store = SettingsStore::open(paths::settingsFile());
-    FakeClock clock{QDateTime(QDate(2026, 12, 13), QTime(10, 0)), 3'600'000};
-    test::FakeDialogs dialogs;
-    FakeUserFolders folders;
-    test::FakeHelp help;
-    FakeSession session;
-    FakeSessionEnd sessionEnd;
-    FakeTrayHost trayHost;
-    Services services{*store, clock, dialogs, folders, help, session, sessionEnd, trayHost};
-    ModuleHost host;
-};
-
-// Counts the paints of the plot, so that a hover that paints nothing is
-// not taken for a fast one.
-struct PaintCount : QObject {
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
-    qint64 count = 0;
 };
 
 QPointF numberMiddle(int k) {
@@ -87,7 +54,7 @@ void BM_Hover(benchmark::State& state) {
     FormPast30Gurahu graph(f.services, f.host);
     graph.show();
     QCoreApplication::processEvents();
-    PaintCount paints;
+    bench::PaintCount paints;
     graph.Picture1->installEventFilter(&paints);
     int k = 1;
     for (auto _ : state) {

@@ -2,22 +2,12 @@
 // bytes in the viewer (UTF-8 and legacy Shift_JIS), and the status view on
 // a store holding a full history. Both must feel instant (well under 100 ms).
 
-#include "DataPaths.h"
-#include "FakeClock.h"
-#include "FakeDialogs.h"
-#include "FakeHelp.h"
-#include "FakeSession.h"
-#include "FakeSessionEnd.h"
-#include "FakeTrayHost.h"
-#include "FakeUserFolders.h"
 #include "FormGurahu.h"
 #include "FormVirirArovoDate.h"
 #include "FrmEditer.h"
-#include "ModuleHost.h"
 #include "OffscreenBenchmarkMain.h"
-#include "SettingsStore.h"
-#include "TempXdg.h"
 #include "TwipsPlot.h"
+#include "WindowBenchFixture.h"
 
 #include <QApplication>
 #include <QFile>
@@ -29,29 +19,11 @@ using namespace zentalo;
 
 namespace {
 
-struct Fixture {
-    test::TempXdg xdg;
-    std::unique_ptr<SettingsStore> store = SettingsStore::open(paths::settingsFile());
-    FakeClock clock{QDateTime(QDate(2026, 12, 13), QTime(10, 0)), 3'600'000};
-    test::FakeDialogs dialogs;
-    FakeUserFolders folders;
-    test::FakeHelp help;
-    FakeSession session;
-    FakeSessionEnd sessionEnd;
-    FakeTrayHost trayHost;
-    Services services{*store, clock, dialogs, folders, help, session, sessionEnd, trayHost};
-    ModuleHost host;
-};
+using Fixture = bench::WindowFixture;
 
-// A full history and thirteen years of month totals.
+// A full history and 25 years of month totals.
 void fillRecords(SettingsStore& store) {
-    for (int k = 1; k <= 35; ++k) {
-        store.writeDouble(QStringLiteral("PastDate"), QStringLiteral("Past%1").arg(k), 0.39);
-        store.writeDouble(QStringLiteral("PastDate"), QStringLiteral("Past_KidouTime%1").arg(k),
-                          46000.375 + k);
-        store.writeDouble(QStringLiteral("PastDate"), QStringLiteral("Past_KidouEndTime%1").arg(k),
-                          46000.75 + k);
-    }
+    bench::fillHistory(store, [](int k) { return RunEntry{0.39, 46000.375 + k, 46000.75 + k}; });
     for (int y = 2002; y <= 2026; ++y)
         for (int m = 1; m <= 12; ++m)
             store.writeDouble(QStringLiteral("Data"), QStringLiteral("%1_%2").arg(y).arg(m),
@@ -132,14 +104,7 @@ void BM_MonthGraphHover(benchmark::State& state) {
     FormGurahu graph(f.services);
     graph.show();
     QCoreApplication::processEvents();
-    // Counts the plot's paints, so that a hover that paints nothing is no result.
-    struct PaintCount : QObject {
-        int count = 0;
-        bool eventFilter(QObject*, QEvent* event) override {
-            count += event->type() == QEvent::Paint;
-            return false;
-        }
-    } paints;
+    bench::PaintCount paints;
     graph.Plot->installEventFilter(&paints);
     int row = 0;
     for (auto _ : state) {

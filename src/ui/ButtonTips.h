@@ -23,6 +23,9 @@ public:
     // `offsetTwips` from the button's top-left corner to the tip's.
     void add(QWidget* button, const QString& text, QPoint offsetTwips);
     void hide();
+    // The timer's tick: the tip of the button the pointer rests on, placed
+    // anew. Public so that tests run it without waiting.
+    void show();
 
     // The tip window, for tests.
     QLabel* label() const { return m_label; }
@@ -31,8 +34,6 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void show();
-
     struct Tip {
         QString text;
         QPoint offsetTwips;

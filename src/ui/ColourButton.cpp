@@ -81,4 +81,11 @@ void ColourButton::choose() {
     Q_EMIT colourChosen(*chosen);
 }
 
+std::optional<QColor> askColourHeld(Dialogs& dialogs, QWidget* parent, QAbstractButton* key) {
+    key->setDown(true);
+    const std::optional<QColor> chosen = dialogs.colour(parent);
+    key->setDown(false);
+    return chosen;
+}
+
 } // namespace zentalo

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QPushButton>
+#include <optional>
 
 namespace zentalo {
 
@@ -29,5 +30,10 @@ private:
     Dialogs& m_dialogs;
     QColor m_colour;
 };
+
+// The colour dialog asked for from a drawn colour key: `key` shows held down
+// while the dialog is open, whether it opened on the press or on the click,
+// and comes up again when the dialog closes. Nullopt when cancelled.
+std::optional<QColor> askColourHeld(Dialogs& dialogs, QWidget* parent, QAbstractButton* key);
 
 } // namespace zentalo

@@ -1,37 +1,18 @@
 #include "BunpuArtwork.h"
 
 #include "Artwork.h"
+#include "StatusArtwork.h"
 
-#include <QLinearGradient>
 #include <QPainter>
 #include <QString>
 
 namespace zentalo::bunpuartwork {
 
 QPixmap background(QSize logicalPx, qreal dpr, const QRect& screenPx) {
-    if (logicalPx.isEmpty())
-        return {};
-    QPixmap pm(logicalPx * dpr);
-    pm.setDevicePixelRatio(dpr);
-    pm.fill(Qt::transparent);
+    QPixmap pm = statusartwork::plate(logicalPx, dpr);
+    if (pm.isNull())
+        return pm;
     QPainter p(&pm);
-    const QRect r(QPoint(0, 0), logicalPx);
-    QLinearGradient g(r.topLeft(), r.bottomRight());
-    g.setColorAt(0, QColor(0xd8, 0xdc, 0xe0));
-    g.setColorAt(0.5, QColor(0xa8, 0xad, 0xb3));
-    g.setColorAt(1, QColor(0xc4, 0xc8, 0xcd));
-    p.fillRect(r, g);
-    // The grain of the program's other plates.
-    for (int y = 0; y < r.height(); y += 2) {
-        p.setPen(QColor(255, 255, 255, (y * 37 % 11) * 3));
-        p.drawLine(0, y, r.width(), y);
-    }
-    p.setPen(QColor(0xf4, 0xf6, 0xf8));
-    p.drawLine(r.topLeft(), r.topRight());
-    p.drawLine(r.topLeft(), r.bottomLeft());
-    p.setPen(QColor(0x1c, 0x1e, 0x22));
-    p.drawLine(r.bottomLeft(), r.bottomRight());
-    p.drawLine(r.topRight(), r.bottomRight());
     // The screen sits in a recess: shadow along its top and left, light
     // along its bottom and right.
     const QRect edge = screenPx.adjusted(-2, -2, 1, 1);

@@ -2,6 +2,7 @@
 
 #include "Artwork.h"
 #include "BunpuArtwork.h"
+#include "ColourButton.h"
 #include "Dialogs.h"
 #include "Help.h"
 #include "PictureButton.h"
@@ -175,10 +176,8 @@ void FormBunpu::applyColours() {
 }
 
 void FormBunpu::chooseColour(Colour which) {
-    PictureButton* button = ColourButton[which];
-    button->setDown(true);
-    const std::optional<QColor> chosen = m_services.dialogs.colour(this);
-    button->setDown(false);
+    const std::optional<QColor> chosen =
+        askColourHeld(m_services.dialogs, this, ColourButton[which]);
     if (!chosen)
         return;
     m_colours[which] = *chosen;

@@ -2,6 +2,7 @@
 
 #include "ButtonTips.h"
 #include "Clock.h"
+#include "ColourButton.h"
 #include "Dialogs.h"
 #include "Help.h"
 #include "PictureButton.h"
@@ -223,9 +224,7 @@ void FormGurahu::hoverRow(int row) {
 }
 
 void FormGurahu::chooseBackColour() {
-    BackColourButton->setDown(true);
-    const std::optional<QColor> chosen = m_services.dialogs.colour(this);
-    BackColourButton->setDown(false);
+    const std::optional<QColor> chosen = askColourHeld(m_services.dialogs, this, BackColourButton);
     if (!chosen)
         return;
     m_look.back = *chosen;
@@ -236,9 +235,7 @@ void FormGurahu::chooseBackColour() {
 }
 
 void FormGurahu::chooseBarColour() {
-    BarColourButton->setDown(true);
-    const std::optional<QColor> chosen = m_services.dialogs.colour(this);
-    BarColourButton->setDown(false);
+    const std::optional<QColor> chosen = askColourHeld(m_services.dialogs, this, BarColourButton);
     if (!chosen)
         return;
     // Every bar takes it, a cut one too, until the next drawing.

@@ -1,5 +1,7 @@
 #include "FormPast30Gurahu.h"
 
+#include "ButtonTips.h"
+#include "ColourButton.h"
 #include "Dialogs.h"
 #include "Help.h"
 #include "ModuleHost.h"
@@ -15,11 +17,9 @@
 #include "VbColor.h"
 
 #include <QCloseEvent>
-#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPixmapCache>
-#include <QToolTip>
 
 namespace zentalo {
 
@@ -92,19 +92,6 @@ FormPast30Gurahu::FormPast30Gurahu(Services& services, ModuleHost& host, QWidget
     drawAtLevel(m_look.level);
     hideDetails();
 
-    // The tip never takes the pointer: one that did would make the window
-    // feel the pointer leave and the tip would flicker.
-    ToolTip = new QLabel(this, Qt::ToolTip | Qt::WindowTransparentForInput);
-    ToolTip->setAttribute(Qt::WA_TransparentForMouseEvents);
-    ToolTip->setForegroundRole(QPalette::ToolTipText);
-    ToolTip->setBackgroundRole(QPalette::ToolTipBase);
-    ToolTip->setAutoFillBackground(true);
-    ToolTip->setFrameShape(QFrame::Box);
-    ToolTip->setMargin(2);
-    ToolTip->setPalette(QToolTip::palette());
-    ToolTip->setFont(QToolTip::font());
-    Timer2.setInterval(kTipMs);
-    connect(&Timer2, &QTimer::timeout, this, &FormPast30Gurahu::Timer2_Timer);
     Timer1.setInterval(kBlinkMs);
     connect(&Timer1, &QTimer::timeout, this, &FormPast30Gurahu::Timer1_Timer);
     setMouseTracking(true);
@@ -117,6 +104,9 @@ void FormPast30Gurahu::buildControls() {
     Picture1->setDraw([this](TwipsPainter& painter) { drawRunGraph(painter, m_look); });
     connect(Picture1, &TwipsPlot::hovered, this, &FormPast30Gurahu::hoverAt);
     connect(Picture1, &TwipsPlot::pressed, this, &FormPast30Gurahu::pressAt);
+    // At the top edge of its button, reaching to the left of it over the
+    // plot, a tip never covers the button under the pointer.
+    Tips = new ButtonTips(this, kTipMs);
 
     struct TipOf {
         QString text;
@@ -137,7 +127,7 @@ void FormPast30Gurahu::buildControls() {
                 return past35artwork::levelButton(level, m_look.level == level, down, size, dpr);
             });
         LevelButton[i]->setAccessibleName(levelTips[i].text.trimmed());
-        m_tips[LevelButton[i]] = {levelTips[i].text, levelTips[i].distance};
+        Tips->add(LevelButton[i], levelTips[i].text, {-levelTips[i].distance, 0});
         connect(LevelButton[i], &QAbstractButton::clicked, this,
                 [this, level] { drawAtLevel(level); });
     }
@@ -148,8 +138,11 @@ void FormPast30Gurahu::buildControls() {
     BarColourButton = addPictureButton(kBarColourRect, [this](bool down, QSize size, qreal dpr) {
         return past35artwork::barColourButton(m_look.bar, m_look.back, down, size, dpr);
     });
-    m_tips[BackColourButton] = {QStringLiteral(" グラフの背景色を設定します "), 2580};
-    m_tips[BarColourButton] = {QStringLiteral(" グラフの棒の色を設定します "), 2580};
+    // Both colour keys open their dialog as soon as any button goes down.
+    BackColourButton->installEventFilter(this);
+    BarColourButton->installEventFilter(this);
+    Tips->add(BackColourButton, QStringLiteral(" グラフの背景色を設定します "), {-2580, 0});
+    Tips->add(BarColourButton, QStringLiteral(" グラフの棒の色を設定します "), {-2580, 0});
 
     auto captioned = [this](const QRect& rect, const QString& caption) {
         PictureButton* button = addPictureButton(rect, [caption](bool down, QSize size, qreal dpr) {
@@ -161,11 +154,9 @@ void FormPast30Gurahu::buildControls() {
     DeleteButton = captioned(kDeleteRect, QStringLiteral("削除"));
     HelpButton = captioned(kHelpRect, QStringLiteral("ヘルプ"));
     CloseButton = captioned(kCloseRect, QStringLiteral("閉じる"));
-    m_tips[DeleteButton] = {QStringLiteral(" データ削除 "), 1140};
-    m_tips[HelpButton] = {QStringLiteral(" ヘルプ "), 780};
-    m_tips[CloseButton] = {QStringLiteral(" 閉じる "), 780};
-    for (const auto& [button, tip] : m_tips)
-        const_cast<QObject*>(button)->installEventFilter(this);
+    Tips->add(DeleteButton, QStringLiteral(" データ削除 "), {-1140, 0});
+    Tips->add(HelpButton, QStringLiteral(" ヘルプ "), {-780, 0});
+    Tips->add(CloseButton, QStringLiteral(" 閉じる "), {-780, 0});
 
     connect(DeleteButton, &QAbstractButton::clicked, this, [this] {
         if (QMenu* menu = m_host.menu(ModuleHost::SharedMenu::Past35Delete))
@@ -249,7 +240,7 @@ void FormPast30Gurahu::hideDetails() {
 }
 
 void FormPast30Gurahu::hoverAt(QPointF twips) {
-    hideTip();
+    Tips->hide();
     const int region = rungraphplot::numberAt(twips);
     if (region == m_region)
         return;
@@ -261,7 +252,7 @@ void FormPast30Gurahu::hoverAt(QPointF twips) {
 }
 
 void FormPast30Gurahu::pressAt(QPointF twips, Qt::MouseButton button) {
-    hideTip();
+    Tips->hide();
     if (const int run = rungraphplot::numberAt(twips)) {
         pressNumber(run, button);
         return;
@@ -397,9 +388,7 @@ void FormPast30Gurahu::reportUnreadable(const QList<UnreadableValue>& reportedBe
 }
 
 void FormPast30Gurahu::chooseColour(PictureButton* button) {
-    button->setDown(true);
-    const std::optional<QColor> chosen = m_services.dialogs.colour(this);
-    button->setDown(false);
+    const std::optional<QColor> chosen = askColourHeld(m_services.dialogs, this, button);
     if (!chosen || !chosen->isValid())
         return;
     const qint32 number = vbcolor::fromQColor(*chosen);
@@ -421,40 +410,14 @@ void FormPast30Gurahu::chooseColour(PictureButton* button) {
 }
 
 bool FormPast30Gurahu::eventFilter(QObject* watched, QEvent* event) {
-    const auto tip = m_tips.find(watched);
-    if (tip != m_tips.end() && event->type() == QEvent::Enter) {
-        m_tipButton = static_cast<QWidget*>(watched);
-        Timer2.start();
-    }
     if (event->type() == QEvent::MouseButtonPress) {
-        hideTip();
-        // Both colour keys open their dialog as soon as any button goes down.
         if (watched == BackColourButton || watched == BarColourButton) {
+            Tips->hide();
             chooseColour(static_cast<PictureButton*>(watched));
             return true;
         }
     }
     return BorderlessWindow::eventFilter(watched, event);
-}
-
-void FormPast30Gurahu::Timer2_Timer() {
-    const auto tip = m_tips.find(m_tipButton.data());
-    if (tip == m_tips.end() || !m_tipButton->isVisible()) {
-        hideTip();
-        return;
-    }
-    // At the button's top edge, reaching to the left of it over the plot, so
-    // it never covers the button under the pointer; placed again each tick.
-    ToolTip->setText(tip->second.text);
-    ToolTip->adjustSize();
-    ToolTip->move(m_tipButton->mapToGlobal(QPoint(-twips::toPx(tip->second.distance), 0)));
-    ToolTip->show();
-}
-
-void FormPast30Gurahu::hideTip() {
-    Timer2.stop();
-    if (ToolTip)
-        ToolTip->hide();
 }
 
 void FormPast30Gurahu::mouseMoveEvent(QMouseEvent* event) {
@@ -471,21 +434,8 @@ void FormPast30Gurahu::mousePressEvent(QMouseEvent* event) {
     BorderlessWindow::mousePressEvent(event);
 }
 
-void FormPast30Gurahu::leaveEvent(QEvent* event) {
-    // Out of the window, through a button as often as not: a tip left
-    // standing would cover whatever lies below.
-    hideTip();
-    BorderlessWindow::leaveEvent(event);
-}
-
-void FormPast30Gurahu::hideEvent(QHideEvent* event) {
-    hideTip();
-    BorderlessWindow::hideEvent(event);
-}
-
 void FormPast30Gurahu::closeEvent(QCloseEvent* event) {
     Timer1.stop();
-    hideTip();
     using namespace statskeys;
     try {
         SettingsStore::Transaction transaction(m_services.store);

@@ -4,17 +4,14 @@
 #include "RunGraphPlot.h"
 #include "Services.h"
 
-#include <QPointer>
 #include <QTimer>
 #include <array>
 #include <functional>
-#include <map>
 #include <optional>
-
-class QLabel;
 
 namespace zentalo {
 
+class ButtonTips;
 class ModuleHost;
 class PictureButton;
 class TwipsPlot;
@@ -76,10 +73,9 @@ public:
     // "OK" of the selection mode.
     void CommandOK_Click();
 
-    // The blink of the selection mode and the tool-tip step, public so that
-    // tests run them without waiting.
+    // The blink of the selection mode, public so that tests run it without
+    // waiting.
     void Timer1_Timer();
-    void Timer2_Timer();
 
     // Controls.
     TwipsPlot* Picture1 = nullptr; // the plot, the numbers and the scale
@@ -90,16 +86,13 @@ public:
     PictureButton* HelpButton = nullptr;
     PictureButton* CloseButton = nullptr;
     PictureButton* CommandOK = nullptr;
-    QLabel* ToolTip = nullptr;
+    ButtonTips* Tips = nullptr;
     QTimer Timer1; // selection-mode blink
-    QTimer Timer2; // tool tip
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -107,7 +100,6 @@ private:
     void chooseColour(PictureButton* button);
     void showDetails(int run);
     void hideDetails();
-    void hideTip();
     // After a change to the history: the window made anew, and the one that
     // shows now (this one when nobody makes a new one).
     QWidget* historyChanged();
@@ -131,12 +123,6 @@ private:
     int m_region = -1;
     bool m_blinkYellow = false;
     Reopen m_reopen;
-    struct Tip {
-        QString text;
-        int distance = 0; // twips from the button's left edge to the tip's
-    };
-    std::map<const QObject*, Tip> m_tips;
-    QPointer<QWidget> m_tipButton;
 };
 
 } // namespace zentalo

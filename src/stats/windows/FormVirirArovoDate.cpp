@@ -1,7 +1,9 @@
 #include "FormVirirArovoDate.h"
 
 #include "Artwork.h"
+#include "ButtonTips.h"
 #include "Clock.h"
+#include "ColourButton.h"
 #include "Dialogs.h"
 #include "Fonts.h"
 #include "Help.h"
@@ -17,7 +19,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QToolTip>
 #include <cmath>
 #include <vector>
 
@@ -95,19 +96,6 @@ FormVirirArovoDate::FormVirirArovoDate(Services& services, ModuleHost& host, QWi
         Value[row]->setText(m_status.row(OperatingStatus::Row(row)).value);
     }
 
-    // The tip never takes the pointer: one that did would make the window
-    // feel the pointer leave and the tip would flicker.
-    ToolTip = new QLabel(this, Qt::ToolTip | Qt::WindowTransparentForInput);
-    ToolTip->setAttribute(Qt::WA_TransparentForMouseEvents);
-    ToolTip->setForegroundRole(QPalette::ToolTipText);
-    ToolTip->setBackgroundRole(QPalette::ToolTipBase);
-    ToolTip->setAutoFillBackground(true);
-    ToolTip->setFrameShape(QFrame::Box);
-    ToolTip->setMargin(2);
-    ToolTip->setPalette(QToolTip::palette());
-    ToolTip->setFont(QToolTip::font());
-    Timer2.setInterval(kTipMs);
-    connect(&Timer2, &QTimer::timeout, this, &FormVirirArovoDate::Timer2_Timer);
     setMouseTracking(true);
 
     Timer1.setInterval(kClockMs);
@@ -122,6 +110,10 @@ void FormVirirArovoDate::buildControls() {
     Picture1->setAutoFillBackground(true);
     // Presses on the panel move the window like presses on the frame.
     Picture1->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    // At the top edge of its button, reaching to the left of it, a tip never
+    // covers the button under the pointer.
+    Tips = new ButtonTips(this, kTipMs);
 
     const QFont font = fonts::mincho(11);
     for (int row = 0; row < OperatingStatus::RowCount; ++row) {
@@ -179,8 +171,8 @@ void FormVirirArovoDate::buildControls() {
                 const QColor stroke = i == 3 ? m_colours[3] : m_colours[i];
                 return statusartwork::colourButton(sample, stroke, m_colours[3], down, size, dpr);
             });
-        m_tips[ColourButton[i]] = {QStringLiteral("カラー設定"), 1000};
         ColourButton[i]->installEventFilter(this);
+        Tips->add(ColourButton[i], QStringLiteral("カラー設定"), {-1000, 0});
         // The caption and value colours open their dialog as soon as a
         // button goes down; the other two on a click.
         if (i >= 2)
@@ -207,8 +199,7 @@ void FormVirirArovoDate::buildControls() {
         });
         (*key.button)->setGeometry(commandLeft, row.top(), widths[i], row.height());
         commandLeft += widths[i] + kCommandGapPx;
-        m_tips[*key.button] = {key.tip, key.tipDistance};
-        (*key.button)->installEventFilter(this);
+        Tips->add(*key.button, key.tip, {-key.tipDistance, 0});
         (*key.button)
             ->setAccessibleName(
                 QString(key.caption).replace(QLatin1Char('\n'), QStringLiteral("・")));
@@ -256,10 +247,8 @@ void FormVirirArovoDate::applyColours() {
 }
 
 void FormVirirArovoDate::chooseColour(int which) {
-    PictureButton* button = ColourButton[which];
-    button->setDown(true);
-    const std::optional<QColor> chosen = m_services.dialogs.colour(this);
-    button->setDown(false);
+    const std::optional<QColor> chosen =
+        askColourHeld(m_services.dialogs, this, ColourButton[which]);
     if (!chosen)
         return;
     m_colours[which] = *chosen;
@@ -278,15 +267,10 @@ void FormVirirArovoDate::Timer1_Timer() {
 }
 
 bool FormVirirArovoDate::eventFilter(QObject* watched, QEvent* event) {
-    const auto tip = m_tips.find(watched);
-    if (tip != m_tips.end() && event->type() == QEvent::Enter) {
-        m_tipButton = static_cast<QWidget*>(watched);
-        Timer2.start();
-    }
     if (event->type() == QEvent::MouseButtonPress) {
-        hideTip();
         for (int i = 0; i < 2; ++i) {
             if (watched == ColourButton[i]) {
+                Tips->hide();
                 chooseColour(i);
                 return true;
             }
@@ -295,36 +279,10 @@ bool FormVirirArovoDate::eventFilter(QObject* watched, QEvent* event) {
     return BorderlessWindow::eventFilter(watched, event);
 }
 
-void FormVirirArovoDate::Timer2_Timer() {
-    const auto tip = m_tips.find(m_tipButton.data());
-    if (tip == m_tips.end() || !m_tipButton->isVisible()) {
-        hideTip();
-        return;
-    }
-    // At the button's top edge, reaching to the left of it, so it never
-    // covers the button under the pointer; placed again on every tick.
-    ToolTip->setText(tip->second.text);
-    ToolTip->adjustSize();
-    ToolTip->move(m_tipButton->mapToGlobal(QPoint(-twips::toPx(tip->second.distance), 0)));
-    ToolTip->show();
-}
-
-void FormVirirArovoDate::hideTip() {
-    Timer2.stop();
-    ToolTip->hide();
-}
-
 void FormVirirArovoDate::mouseMoveEvent(QMouseEvent* event) {
     // The pointer is over the plate or the panel, away from every button.
-    hideTip();
+    Tips->hide();
     BorderlessWindow::mouseMoveEvent(event);
-}
-
-void FormVirirArovoDate::leaveEvent(QEvent* event) {
-    // The pointer has left the window (through a button, as often as not):
-    // a tip left standing would cover the buttons of whatever lies below.
-    hideTip();
-    BorderlessWindow::leaveEvent(event);
 }
 
 void FormVirirArovoDate::showEvent(QShowEvent* event) {
@@ -335,7 +293,6 @@ void FormVirirArovoDate::showEvent(QShowEvent* event) {
 
 void FormVirirArovoDate::hideEvent(QHideEvent* event) {
     Timer1.stop();
-    hideTip();
     BorderlessWindow::hideEvent(event);
 }
 

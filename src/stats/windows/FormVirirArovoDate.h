@@ -5,11 +5,9 @@
 #include "Services.h"
 
 #include <QColor>
-#include <QPointer>
 #include <QTimer>
 #include <array>
 #include <functional>
-#include <map>
 #include <optional>
 
 class QLabel;
@@ -17,6 +15,7 @@ class QMenu;
 
 namespace zentalo {
 
+class ButtonTips;
 class ModuleHost;
 class PictureButton;
 
@@ -47,8 +46,6 @@ public:
 
     // The current-time step, public so tests run it without waiting.
     void Timer1_Timer();
-    // The tool-tip step: shows the tip of the button the pointer came over.
-    void Timer2_Timer();
 
     // Controls. Caption[OperatingStatus::Period] is null: that row is one
     // line across the panel, Value[Period].
@@ -63,14 +60,12 @@ public:
     PictureButton* DeleteButton = nullptr;
     PictureButton* HelpButton = nullptr;
     PictureButton* CloseButton = nullptr;
-    QLabel* ToolTip = nullptr;
+    ButtonTips* Tips = nullptr;
     QTimer Timer1;
-    QTimer Timer2;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
-    void leaveEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -81,7 +76,6 @@ private:
     void applyColours();
     void chooseColour(int which);
     void popUp(QMenu* menu, PictureButton* under);
-    void hideTip();
 
     Services& m_services;
     ModuleHost& m_host;
@@ -90,12 +84,6 @@ private:
     // The numbers read, written back until a colour is chosen: a system
     // colour stays one.
     std::array<std::optional<qint32>, 4> m_storedColours;
-    struct Tip {
-        QString text;
-        int distance = 0; // twips from the button's left edge to the tip's
-    };
-    std::map<const QObject*, Tip> m_tips;
-    QPointer<QWidget> m_tipButton;
 };
 
 } // namespace zentalo

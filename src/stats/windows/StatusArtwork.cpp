@@ -43,7 +43,7 @@ void sunken(QPainter& p, const QRect& r) {
 
 } // namespace
 
-QPixmap background(QSize logicalPx, qreal dpr, const QRect& panelPx, const QRect& buttonsPx) {
+QPixmap plate(QSize logicalPx, qreal dpr) {
     if (logicalPx.isEmpty())
         return {};
     QPixmap pm = canvas(logicalPx, dpr);
@@ -65,6 +65,14 @@ QPixmap background(QSize logicalPx, qreal dpr, const QRect& panelPx, const QRect
     p.setPen(QColor(0x1c, 0x1e, 0x22));
     p.drawLine(r.bottomLeft(), r.bottomRight());
     p.drawLine(r.topRight(), r.bottomRight());
+    return pm;
+}
+
+QPixmap background(QSize logicalPx, qreal dpr, const QRect& panelPx, const QRect& buttonsPx) {
+    QPixmap pm = plate(logicalPx, dpr);
+    if (pm.isNull())
+        return pm;
+    QPainter p(&pm);
     sunken(p, panelPx);
     sunken(p, buttonsPx);
     return pm;

@@ -7,6 +7,10 @@
 
 namespace zentalo::statusartwork {
 
+// The brushed steel of the statistics windows' plates, bevelled at its
+// edges, with nothing sunk into it yet; null for an empty size.
+QPixmap plate(QSize logicalPx, qreal dpr);
+
 // The status view's plate: brushed steel with the panel and the row of
 // buttons sunk into it.
 QPixmap background(QSize logicalPx, qreal dpr, const QRect& panelPx, const QRect& buttonsPx);

@@ -1,3 +1,4 @@
+#include "ButtonTips.h"
 #include "FormPast30Gurahu.h"
 #include "FormVirirArovoDate.h"
 #include "PictureButton.h"
@@ -386,20 +387,20 @@ void TestFormPast30Gurahu::toolTips() {
 
     QEvent enter(QEvent::Enter);
     QCoreApplication::sendEvent(b, &enter);
-    QVERIFY(w->Timer2.isActive());
-    QCOMPARE(w->Timer2.interval(), 500);
-    QVERIFY(!w->ToolTip->isVisible());
-    w->Timer2_Timer();
-    QVERIFY(w->ToolTip->isVisible());
-    QCOMPARE(w->ToolTip->text(), text);
-    QCOMPARE(w->ToolTip->pos(), b->mapToGlobal(QPoint(-distance / 15, 0)));
+    QVERIFY(w->Tips->timer().isActive());
+    QCOMPARE(w->Tips->timer().interval(), 500);
+    QVERIFY(!w->Tips->label()->isVisible());
+    w->Tips->show();
+    QVERIFY(w->Tips->label()->isVisible());
+    QCOMPARE(w->Tips->label()->text(), text);
+    QCOMPARE(w->Tips->label()->pos(), b->mapToGlobal(QPoint(-distance / 15, 0)));
     // The tip lies over the plot, left of the buttons, not over them.
-    QVERIFY(w->ToolTip->geometry().left() >= w->mapToGlobal(QPoint(0, 0)).x());
+    QVERIFY(w->Tips->label()->geometry().left() >= w->mapToGlobal(QPoint(0, 0)).x());
 
     // Over the plot: the tip goes and the timer stops.
     moveTo(w, {3000, 3000});
-    QVERIFY(!w->ToolTip->isVisible());
-    QVERIFY(!w->Timer2.isActive());
+    QVERIFY(!w->Tips->label()->isVisible());
+    QVERIFY(!w->Tips->timer().isActive());
 }
 
 void TestFormPast30Gurahu::editing_data() {

@@ -1,3 +1,4 @@
+#include "ButtonTips.h"
 #include "FakeClock.h"
 #include "FakeDialogs.h"
 #include "FakeUserFolders.h"
@@ -295,31 +296,31 @@ void TestFormVirirArovoDate::toolTips() {
 
     QEvent enter(QEvent::Enter);
     QCoreApplication::sendEvent(b, &enter);
-    QVERIFY(w->Timer2.isActive());
-    QCOMPARE(w->Timer2.interval(), 500);
-    QVERIFY(!w->ToolTip->isVisible());
-    w->Timer2_Timer();
-    QVERIFY(w->ToolTip->isVisible());
-    QCOMPARE(w->ToolTip->text(), text);
-    QCOMPARE(w->ToolTip->pos(), b->mapToGlobal(QPoint(-twips::toPx(distance), 0)));
+    QVERIFY(w->Tips->timer().isActive());
+    QCOMPARE(w->Tips->timer().interval(), 500);
+    QVERIFY(!w->Tips->label()->isVisible());
+    w->Tips->show();
+    QVERIFY(w->Tips->label()->isVisible());
+    QCOMPARE(w->Tips->label()->text(), text);
+    QCOMPARE(w->Tips->label()->pos(), b->mapToGlobal(QPoint(-twips::toPx(distance), 0)));
 
     // Over the panel again: the tip goes and the timer stops.
     const QPoint overPanel = w->Picture1->geometry().center();
     QMouseEvent move(QEvent::MouseMove, overPanel, w->mapToGlobal(overPanel), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(w.get(), &move);
-    QVERIFY(!w->ToolTip->isVisible());
-    QVERIFY(!w->Timer2.isActive());
+    QVERIFY(!w->Tips->label()->isVisible());
+    QVERIFY(!w->Tips->timer().isActive());
 
     // Out of the window straight from the button: the tip goes too.
     QCoreApplication::sendEvent(b, &enter);
-    w->Timer2_Timer();
-    QVERIFY(w->ToolTip->isVisible());
+    w->Tips->show();
+    QVERIFY(w->Tips->label()->isVisible());
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(b, &leave);
     QCoreApplication::sendEvent(w.get(), &leave);
-    QVERIFY(!w->ToolTip->isVisible());
-    QVERIFY(!w->Timer2.isActive());
+    QVERIFY(!w->Tips->label()->isVisible());
+    QVERIFY(!w->Tips->timer().isActive());
 }
 
 void TestFormVirirArovoDate::opensQuicklyWithFullHistory() {
