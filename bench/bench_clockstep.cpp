@@ -4,11 +4,14 @@
 
 #include "FakeClock.h"
 #include "FakeDialogs.h"
+#include "FakeDisks.h"
 #include "FakeHelp.h"
+#include "FakeRecentDocuments.h"
 #include "FakeSession.h"
 #include "FakeSessionEnd.h"
 #include "FakeTrayHost.h"
 #include "FakeUserFolders.h"
+#include "FakeWindowSystem.h"
 #include "FormVirirArovo.h"
 #include "OffscreenBenchmarkMain.h"
 #include "SettingsStore.h"
@@ -34,7 +37,11 @@ void BM_ClockStep(benchmark::State& state) {
     FakeSession session;
     FakeSessionEnd sessionEnd;
     FakeTrayHost trayHost;
-    Services services{*store, clock, dialogs, folders, help, session, sessionEnd, trayHost};
+    FakeWindowSystem windowSystem;
+    FakeRecentDocuments recentDocuments;
+    FakeDisks disks;
+    Services services{*store,     clock,    dialogs,      folders,         help, session,
+                      sessionEnd, trayHost, windowSystem, recentDocuments, disks};
     FormVirirArovo window(services);
     window.startUp();
     // Painting is what costs: wait until the window really is on screen.

@@ -6,11 +6,14 @@
 #include "DataPaths.h"
 #include "FakeClock.h"
 #include "FakeDialogs.h"
+#include "FakeDisks.h"
 #include "FakeHelp.h"
+#include "FakeRecentDocuments.h"
 #include "FakeSession.h"
 #include "FakeSessionEnd.h"
 #include "FakeTrayHost.h"
 #include "FakeUserFolders.h"
+#include "FakeWindowSystem.h"
 #include "FormBunpu.h"
 #include "OffscreenBenchmarkMain.h"
 #include "RunHistory.h"
@@ -41,7 +44,11 @@ struct Fixture {
     FakeSession session;
     FakeSessionEnd sessionEnd;
     FakeTrayHost trayHost;
-    Services services{*store, clock, dialogs, folders, help, session, sessionEnd, trayHost};
+    FakeWindowSystem windowSystem;
+    FakeRecentDocuments recentDocuments;
+    FakeDisks disks;
+    Services services{*store,     clock,    dialogs,      folders,         help, session,
+                      sessionEnd, trayHost, windowSystem, recentDocuments, disks};
 };
 
 void BM_OpenAndPaint(benchmark::State& state) {

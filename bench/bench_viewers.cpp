@@ -5,11 +5,14 @@
 #include "DataPaths.h"
 #include "FakeClock.h"
 #include "FakeDialogs.h"
+#include "FakeDisks.h"
 #include "FakeHelp.h"
+#include "FakeRecentDocuments.h"
 #include "FakeSession.h"
 #include "FakeSessionEnd.h"
 #include "FakeTrayHost.h"
 #include "FakeUserFolders.h"
+#include "FakeWindowSystem.h"
 #include "FormGurahu.h"
 #include "FormVirirArovoDate.h"
 #include "FrmEditer.h"
@@ -39,7 +42,11 @@ struct Fixture {
     FakeSession session;
     FakeSessionEnd sessionEnd;
     FakeTrayHost trayHost;
-    Services services{*store, clock, dialogs, folders, help, session, sessionEnd, trayHost};
+    FakeWindowSystem windowSystem;
+    FakeRecentDocuments recentDocuments;
+    FakeDisks disks;
+    Services services{*store,     clock,    dialogs,      folders,         help, session,
+                      sessionEnd, trayHost, windowSystem, recentDocuments, disks};
     ModuleHost host;
 };
 
