@@ -7,11 +7,14 @@
 #include "DataPaths.h"
 #include "FakeClock.h"
 #include "FakeDialogs.h"
+#include "FakeDisks.h"
 #include "FakeHelp.h"
+#include "FakeRecentDocuments.h"
 #include "FakeSession.h"
 #include "FakeSessionEnd.h"
 #include "FakeTrayHost.h"
 #include "FakeUserFolders.h"
+#include "FakeWindowSystem.h"
 #include "ModuleHost.h"
 #include "RunHistory.h"
 #include "Services.h"
@@ -37,7 +40,11 @@ struct WindowFixture {
     FakeSession session;
     FakeSessionEnd sessionEnd;
     FakeTrayHost trayHost;
-    Services services{*store, clock, dialogs, folders, help, session, sessionEnd, trayHost};
+    FakeWindowSystem windowSystem;
+    FakeRecentDocuments recentDocuments;
+    FakeDisks disks;
+    Services services{*store,     clock,    dialogs,      folders,         help, session,
+                      sessionEnd, trayHost, windowSystem, recentDocuments, disks};
     ModuleHost host;
 };
 

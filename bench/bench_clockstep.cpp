@@ -4,12 +4,16 @@
 
 #include "FakeClock.h"
 #include "FakeDialogs.h"
+#include "FakeDisks.h"
 #include "FakeHelp.h"
+#include "FakeRecentDocuments.h"
 #include "FakeSession.h"
 #include "FakeSessionEnd.h"
 #include "FakeTrayHost.h"
 #include "FakeUserFolders.h"
+#include "FakeWindowSystem.h"
 #include "FormVirirArovo.h"
+#include "ModuleHost.h"
 #include "OffscreenBenchmarkMain.h"
 #include "SettingsStore.h"
 
@@ -34,8 +38,13 @@ void BM_ClockStep(benchmark::State& state) {
     FakeSession session;
     FakeSessionEnd sessionEnd;
     FakeTrayHost trayHost;
-    Services services{*store, clock, dialogs, folders, help, session, sessionEnd, trayHost};
-    FormVirirArovo window(services);
+    FakeWindowSystem windowSystem;
+    FakeRecentDocuments recentDocuments;
+    FakeDisks disks;
+    Services services{*store,     clock,    dialogs,      folders,         help, session,
+                      sessionEnd, trayHost, windowSystem, recentDocuments, disks};
+    ModuleHost host;
+    FormVirirArovo window(services, host);
     window.startUp();
     // Painting is what costs: wait until the window really is on screen.
     while (!window.windowHandle() || !window.windowHandle()->isExposed())

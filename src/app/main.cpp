@@ -8,11 +8,14 @@
 #include "LinuxSession.h"
 #include "LinuxSessionEnd.h"
 #include "LockFileInstance.h"
+#include "MountinfoDisks.h"
 #include "QtDialogs.h"
 #include "QtTranslations.h"
 #include "ResidentProgram.h"
 #include "SettingsStore.h"
+#include "XbelRecentDocuments.h"
 #include "XcbTrayHost.h"
+#include "XcbWindowSystem.h"
 #include "XdgUserFolders.h"
 
 #include <QApplication>
@@ -126,8 +129,11 @@ int main(int argc, char** argv) {
     // so that a signal during it ends the run once it has begun.
     zentalo::LinuxSessionEnd sessionEnd;
     zentalo::XcbTrayHost trayHost;
-    zentalo::Services services{*store, clock,   dialogs,    folders,
-                               help,   session, sessionEnd, trayHost};
+    zentalo::XcbWindowSystem windowSystem;
+    zentalo::XbelRecentDocuments recentDocuments;
+    zentalo::MountinfoDisks disks;
+    zentalo::Services services{*store,     clock,    dialogs,      folders,         help, session,
+                               sessionEnd, trayHost, windowSystem, recentDocuments, disks};
 
     zentalo::ResidentProgram program(services);
     // Ending at a start-up question the user answered is no failure; a

@@ -4,12 +4,15 @@ namespace zentalo {
 
 class Clock;
 class Dialogs;
+class Disks;
 class Help;
+class RecentDocuments;
 class Session;
 class SessionEnd;
 class SettingsStore;
 class TrayHost;
 class UserFolders;
+class WindowSystem;
 
 // Everything the windows and the logic behind them reach outside themselves:
 // made once in main from the real services (the Linux backends, the store,
@@ -24,6 +27,9 @@ struct Services {
     Session& session;
     SessionEnd& sessionEnd;
     TrayHost& trayHost;
+    WindowSystem& windowSystem;
+    RecentDocuments& recentDocuments;
+    Disks& disks;
 };
 
 } // namespace zentalo

@@ -12,6 +12,9 @@ void WindowTest::setUpServices(const QDateTime& now, qint64 sinceBootMs) {
     m_folders = FakeUserFolders();
     m_session.setUserName(std::nullopt);
     m_help.shown.clear();
+    m_windowSystem = FakeWindowSystem();
+    m_recentDocuments = FakeRecentDocuments();
+    m_disks = FakeDisks();
     m_host = std::make_unique<ModuleHost>();
     rebuildServices();
 }
@@ -31,7 +34,8 @@ void WindowTest::rebuildServices() {
 
 void WindowTest::rebuildServices(Dialogs& dialogs) {
     m_services = std::make_unique<Services>(Services{*m_store, *m_clock, dialogs, m_folders, m_help,
-                                                     m_session, m_sessionEnd, m_trayHost});
+                                                     m_session, m_sessionEnd, m_trayHost,
+                                                     m_windowSystem, m_recentDocuments, m_disks});
 }
 
 } // namespace zentalo::test

@@ -2,11 +2,14 @@
 
 #include "FakeClock.h"
 #include "FakeDialogs.h"
+#include "FakeDisks.h"
 #include "FakeHelp.h"
+#include "FakeRecentDocuments.h"
 #include "FakeSession.h"
 #include "FakeSessionEnd.h"
 #include "FakeTrayHost.h"
 #include "FakeUserFolders.h"
+#include "FakeWindowSystem.h"
 #include "ModuleHost.h"
 #include "Services.h"
 #include "SettingsStore.h"
@@ -43,6 +46,9 @@ protected:
     FakeSession m_session;
     FakeSessionEnd m_sessionEnd;
     FakeTrayHost m_trayHost;
+    FakeWindowSystem m_windowSystem;
+    FakeRecentDocuments m_recentDocuments;
+    FakeDisks m_disks;
     std::unique_ptr<Services> m_services;
     // Where the windows under test meet the other parts; a test registers
     // what it needs of them.

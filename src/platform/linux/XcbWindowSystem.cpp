@@ -1,0 +1,251 @@
+#include "XcbWindowSystem.h"
+
+#include <QByteArrayList>
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+// Xlib last: its macros (None, Bool, Status, ...) would clash with Qt's names.
+#include <X11/Xlib-xcb.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <xcb/xcb.h>
+
+namespace zentalo {
+
+namespace {
+
+template <typename T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
+
+template <typename T> Reply<T> own(T* reply) {
+    return Reply<T>(reply, &std::free);
+}
+
+// A title longer than this (256 KiB) is cut: no honest title comes near it,
+// and a window must not make every tick copy megabytes.
+constexpr std::uint32_t kTitleWords = 65536;
+constexpr std::uint32_t kMaxWindows = 65536;
+
+std::uint32_t internAtom(xcb_connection_t* c, xcb_intern_atom_cookie_t cookie) {
+    const auto reply = own(xcb_intern_atom_reply(c, cookie, nullptr));
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+QByteArray bytesOf(xcb_get_property_reply_t* reply) {
+    if (!reply || reply->format != 8)
+        return {};
+    return QByteArray(static_cast<const char*>(xcb_get_property_value(reply)),
+                      xcb_get_property_value_length(reply));
+}
+
+// A C program's title ends at its first NUL, whatever follows.
+QByteArray untilNul(const QByteArray& bytes) {
+    const qsizetype nul = bytes.indexOf('\0');
+    return nul < 0 ? bytes : bytes.left(nul);
+}
+
+std::vector<xcb_window_t> windowsOf(xcb_get_property_reply_t* reply) {
+    if (!reply || reply->type != XCB_ATOM_WINDOW || reply->format != 32)
+        return {};
+    const auto* ids = static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
+    return {ids, ids + xcb_get_property_value_length(reply) / 4};
+}
+
+// The cookies of one window's requests, sent before any reply is read.
+struct Pending {
+    xcb_window_t id;
+    xcb_get_window_attributes_cookie_t attributes;
+    xcb_get_property_cookie_t netWmName;
+    xcb_get_property_cookie_t wmName;
+    xcb_get_property_cookie_t transientFor;
+    xcb_get_property_cookie_t state;
+    xcb_get_property_cookie_t wmClass;
+};
+
+// The reply, or nothing when the window went away meanwhile.
+template <typename T> Reply<T> replyOf(T* reply, xcb_generic_error_t* error, bool& vanished) {
+    if (error) {
+        vanished = true;
+        std::free(error);
+    }
+    return own(reply);
+}
+
+} // namespace
+
+XcbWindowSystem::XcbWindowSystem(const QByteArray& displayName)
+    : m_wayland(waylandSession()) {
+    m_display = XOpenDisplay(displayName.isEmpty() ? nullptr : displayName.constData());
+    if (!m_display)
+        return;
+    m_connection = XGetXCBConnection(m_display);
+    m_root = DefaultRootWindow(m_display);
+
+    const auto intern = [this](const char* name) {
+        return xcb_intern_atom(m_connection, 0, std::uint16_t(qstrlen(name)), name);
+    };
+    const xcb_intern_atom_cookie_t cookies[] = {
+        intern("_NET_CLIENT_LIST_STACKING"),
+        intern("_NET_CLIENT_LIST"),
+        intern("_NET_WM_NAME"),
+        intern("UTF8_STRING"),
+        intern("_NET_WM_STATE"),
+        intern("_NET_WM_STATE_HIDDEN"),
+    };
+    m_atoms.clientListStacking = internAtom(m_connection, cookies[0]);
+    m_atoms.clientList = internAtom(m_connection, cookies[1]);
+    m_atoms.netWmName = internAtom(m_connection, cookies[2]);
+    m_atoms.utf8String = internAtom(m_connection, cookies[3]);
+    m_atoms.netWmState = internAtom(m_connection, cookies[4]);
+    m_atoms.netWmStateHidden = internAtom(m_connection, cookies[5]);
+
+    // Xlib looks up the names of the text encodings when it first decodes
+    // one; asked here, the first snapshot does not wait for the server.
+    char* names[] = {const_cast<char*>("COMPOUND_TEXT"), const_cast<char*>("TEXT")};
+    Atom atoms[2];
+    XInternAtoms(m_display, names, 2, False, atoms);
+}
+
+XcbWindowSystem::~XcbWindowSystem() {
+    if (m_display)
+        XCloseDisplay(m_display);
+}
+
+bool XcbWindowSystem::waylandSession() {
+    return qEnvironmentVariable("XDG_SESSION_TYPE")
+                   .compare(QLatin1String("wayland"), Qt::CaseInsensitive) == 0 ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+WindowSystem::Availability XcbWindowSystem::availability() const {
+    if (!m_connection || xcb_connection_has_error(m_connection))
+        return Availability::Unavailable;
+    return m_wayland ? Availability::X11ProgramsOnly : Availability::Full;
+}
+
+QString XcbWindowSystem::decodeText(std::uint32_t type, const QByteArray& bytes) const {
+    if (type == m_atoms.utf8String)
+        return QString::fromUtf8(untilNul(bytes));
+    if (type == XCB_ATOM_STRING)
+        return QString::fromLatin1(untilNul(bytes));
+    // COMPOUND_TEXT (xmessage, Motif and old Xt programs) and whatever else
+    // a program declares: Xlib knows the encodings.
+    XTextProperty property;
+    property.value = reinterpret_cast<unsigned char*>(const_cast<char*>(bytes.constData()));
+    property.encoding = type;
+    property.format = 8;
+    property.nitems = static_cast<unsigned long>(bytes.size());
+    char** list = nullptr;
+    int count = 0;
+    // Negative: Xlib cannot read it. A text it cannot decode is left empty
+    // rather than shown as escape sequences; positive counts characters it
+    // replaced, the rest is still good.
+    if (Xutf8TextPropertyToTextList(m_display, &property, &list, &count) < 0 || !list)
+        return {};
+    const QString text = count > 0 ? QString::fromUtf8(list[0]) : QString();
+    XFreeStringList(list);
+    return text;
+}
+
+QList<WindowSystem::Window> XcbWindowSystem::windows() {
+    if (availability() == Availability::Unavailable)
+        return {};
+    xcb_connection_t* c = m_connection;
+
+    const auto stackingCookie =
+        xcb_get_property(c, 0, m_root, m_atoms.clientListStacking, XCB_ATOM_WINDOW, 0, kMaxWindows);
+    const auto listCookie =
+        xcb_get_property(c, 0, m_root, m_atoms.clientList, XCB_ATOM_WINDOW, 0, kMaxWindows);
+    const auto stacking = own(xcb_get_property_reply(c, stackingCookie, nullptr));
+    const auto list = own(xcb_get_property_reply(c, listCookie, nullptr));
+    std::vector<xcb_window_t> ids;
+    // The root's children are frames and helpers of the window manager when
+    // there is one; they name the windows only when nobody manages them.
+    bool unmanaged = false;
+    if (stacking && stacking->type == XCB_ATOM_WINDOW) {
+        ids = windowsOf(stacking.get());
+    } else if (list && list->type == XCB_ATOM_WINDOW) {
+        ids = windowsOf(list.get());
+    } else {
+        const auto tree = own(xcb_query_tree_reply(c, xcb_query_tree(c, m_root), nullptr));
+        if (!tree)
+            return {};
+        const xcb_window_t* children = xcb_query_tree_children(tree.get());
+        ids.assign(children, children + xcb_query_tree_children_length(tree.get()));
+        unmanaged = true;
+    }
+
+    std::vector<Pending> pending;
+    pending.reserve(ids.size());
+    for (const xcb_window_t id : ids) {
+        pending.push_back({
+            id,
+            xcb_get_window_attributes(c, id),
+            xcb_get_property(c, 0, id, m_atoms.netWmName, m_atoms.utf8String, 0, kTitleWords),
+            xcb_get_property(c, 0, id, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, kTitleWords),
+            xcb_get_property(c, 0, id, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1),
+            xcb_get_property(c, 0, id, m_atoms.netWmState, XCB_ATOM_ATOM, 0, 64),
+            xcb_get_property(c, 0, id, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256),
+        });
+    }
+
+    QList<Window> windows;
+    windows.reserve(qsizetype(pending.size()));
+    for (auto it = pending.begin(); it != pending.end(); ++it) {
+        // Every reply is collected, also of a window already known to be
+        // gone: an uncollected reply would stay queued on the connection.
+        bool vanished = false;
+        xcb_generic_error_t* error = nullptr;
+        const auto attributes =
+            replyOf(xcb_get_window_attributes_reply(c, it->attributes, &error), error, vanished);
+        error = nullptr;
+        const auto netWmName =
+            replyOf(xcb_get_property_reply(c, it->netWmName, &error), error, vanished);
+        error = nullptr;
+        const auto wmName = replyOf(xcb_get_property_reply(c, it->wmName, &error), error, vanished);
+        error = nullptr;
+        const auto transientFor =
+            replyOf(xcb_get_property_reply(c, it->transientFor, &error), error, vanished);
+        error = nullptr;
+        const auto state = replyOf(xcb_get_property_reply(c, it->state, &error), error, vanished);
+        error = nullptr;
+        const auto wmClass =
+            replyOf(xcb_get_property_reply(c, it->wmClass, &error), error, vanished);
+        if (vanished || !attributes || !netWmName || !wmName || !transientFor || !state || !wmClass)
+            continue;
+        // Menus, tool tips and input-only helpers are no windows of their own.
+        if (unmanaged &&
+            (attributes->override_redirect || attributes->_class == XCB_WINDOW_CLASS_INPUT_ONLY))
+            continue;
+
+        Window window;
+        window.id = it->id;
+        const QByteArray utf8Title = bytesOf(netWmName.get());
+        if (netWmName->type == m_atoms.utf8String && !utf8Title.isEmpty())
+            window.title = QString::fromUtf8(untilNul(utf8Title));
+        else if (wmName->type != XCB_ATOM_NONE)
+            window.title = decodeText(wmName->type, bytesOf(wmName.get()));
+
+        const std::vector<xcb_window_t> owner = windowsOf(transientFor.get());
+        window.owner = owner.empty() ? 0 : owner.front();
+
+        bool hidden = false;
+        if (state->type == XCB_ATOM_ATOM && state->format == 32) {
+            const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(state.get()));
+            const int count = xcb_get_property_value_length(state.get()) / 4;
+            hidden = std::find(atoms, atoms + count, m_atoms.netWmStateHidden) != atoms + count;
+        }
+        window.shown = attributes->map_state == XCB_MAP_STATE_VIEWABLE && !hidden;
+
+        const QByteArrayList names = bytesOf(wmClass.get()).split('\0');
+        window.instanceName = QString::fromLatin1(names.value(0));
+        window.className = QString::fromLatin1(names.value(1));
+        windows.append(std::move(window));
+    }
+    // The lists run bottom to top; the recorder walks from the top.
+    std::reverse(windows.begin(), windows.end());
+    return windows;
+}
+
+} // namespace zentalo
