@@ -38,7 +38,7 @@ XbelRecentDocuments::XbelRecentDocuments(QString filePath)
 
 QString XbelRecentDocuments::defaultPath() {
     QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
-    // The base directory specification: a relative path is to be ignored.
+    // XDG base directories: a relative path is to be ignored.
     if (dataHome.isEmpty() || !QDir::isAbsolutePath(dataHome))
         dataHome = QDir::homePath() + QStringLiteral("/.local/share");
     return dataHome + QStringLiteral("/recently-used.xbel");
