@@ -19,7 +19,6 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPixmapCache>
 
 namespace zentalo {
 
@@ -52,20 +51,10 @@ FormPast30Gurahu::FormPast30Gurahu(Services& services, ModuleHost& host, QWidget
     , m_services(services)
     , m_host(host) {
     setWindowTitle(QStringLiteral("最近35回稼動状況グラフ"));
-    // The window is made anew after every change to the history: its plate
-    // is drawn once and kept.
+    // Made anew after every change to the history; the plate is kept.
     setBackground([](QSize size, qreal dpr) {
-        const QString key = QStringLiteral("zentalo/past35/plate/%1x%2@%3")
-                                .arg(size.width())
-                                .arg(size.height())
-                                .arg(dpr);
-        QPixmap plate;
-        if (!QPixmapCache::find(key, &plate)) {
-            plate = statusartwork::background(size, dpr, twips::rect(rungraphplot::kPanel),
-                                              twips::rect(kButtonColumn));
-            QPixmapCache::insert(key, plate);
-        }
-        return plate;
+        return statusartwork::background(size, dpr, twips::rect(rungraphplot::kPanel),
+                                         twips::rect(kButtonColumn));
     });
     m_stored = rungraphplot::readSettings(services.store, &m_unreadable);
     const RunHistory::Snapshot history = RunHistory::read(services.store);

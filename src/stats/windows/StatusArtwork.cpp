@@ -4,6 +4,8 @@
 
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPixmapCache>
+#include <functional>
 
 namespace zentalo::statusartwork {
 
@@ -41,11 +43,20 @@ void sunken(QPainter& p, const QRect& r) {
     p.drawLine(edge.topRight() + QPoint(1, 0), edge.bottomRight() + QPoint(1, 1));
 }
 
-} // namespace
+// The plates are the largest pictures of the program and the same for every
+// window of a size: drawn once, and kept while the program runs (the
+// windows are made anew on every opening).
+QPixmap cached(const QString& key, const std::function<QPixmap()>& draw) {
+    QPixmap pm;
+    if (!QPixmapCache::find(key, &pm)) {
+        pm = draw();
+        QPixmapCache::insert(key, pm);
+    }
+    return pm;
+}
 
-QPixmap plate(QSize logicalPx, qreal dpr) {
-    if (logicalPx.isEmpty())
-        return {};
+// Brushed steel with bevelled edges.
+QPixmap drawPlate(QSize logicalPx, qreal dpr) {
     QPixmap pm = canvas(logicalPx, dpr);
     QPainter p(&pm);
     const QRect r(QPoint(0, 0), logicalPx);
@@ -68,14 +79,35 @@ QPixmap plate(QSize logicalPx, qreal dpr) {
     return pm;
 }
 
+QString sizeKey(QSize logicalPx, qreal dpr) {
+    return QStringLiteral("%1x%2@%3").arg(logicalPx.width()).arg(logicalPx.height()).arg(dpr);
+}
+
+QString rectKey(const QRect& r) {
+    return QStringLiteral("%1,%2,%3,%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+} // namespace
+
+QPixmap plate(QSize logicalPx, qreal dpr) {
+    if (logicalPx.isEmpty())
+        return {};
+    return cached(QStringLiteral("zentalo/plate/") + sizeKey(logicalPx, dpr),
+                  [&] { return drawPlate(logicalPx, dpr); });
+}
+
 QPixmap background(QSize logicalPx, qreal dpr, const QRect& panelPx, const QRect& buttonsPx) {
-    QPixmap pm = plate(logicalPx, dpr);
-    if (pm.isNull())
+    if (logicalPx.isEmpty())
+        return {};
+    const QString key = QStringLiteral("zentalo/background/") + sizeKey(logicalPx, dpr) +
+                        QLatin1Char('/') + rectKey(panelPx) + QLatin1Char('/') + rectKey(buttonsPx);
+    return cached(key, [&] {
+        QPixmap pm = plate(logicalPx, dpr);
+        QPainter p(&pm);
+        sunken(p, panelPx);
+        sunken(p, buttonsPx);
         return pm;
-    QPainter p(&pm);
-    sunken(p, panelPx);
-    sunken(p, buttonsPx);
-    return pm;
+    });
 }
 
 QPixmap captionButton(const QString& caption, bool pressed, QSize logicalPx, qreal dpr,
