@@ -46,6 +46,18 @@ inline constexpr QLatin1StringView LastEnd{"KIDOU_EndTime"};
 // comment column of a month's log so).
 inline constexpr QLatin1StringView GetUserName{"GetUserName"};
 
+// [Settings] 0: the recorders record during the run and save their lists
+// at its end; the resident program loads them and calls their saves.
+inline constexpr QLatin1StringView JobRecordFlag{"KIDOU_Job_RecordFlag"};
+inline constexpr QLatin1StringView UseFailRecordFlag{"KIDOU_UseFail_RecordFlag"};
+inline constexpr QLatin1StringView JobSaveFlag{"KIDOU_Job_SaveFlag"};
+inline constexpr QLatin1StringView UseFailSaveFlag{"KIDOU_UseFail_SaveFlag"};
+// [Settings] 0: the advice on recording used files shows at start-up.
+inline constexpr QLatin1StringView UseFailKeikoku{"UseFailKeikoku"};
+// [Job_n], [UseFail_n] a recorder's list: entries "0" to "299" and the last
+// item, which the start-up empties.
+inline constexpr QLatin1StringView EndSoft{"EndSoft"};
+
 // [Data] the period of the average and the longest run.
 inline constexpr QLatin1StringView Average{"KIDOU_Average"};
 inline constexpr QLatin1StringView AverageDivideTime{"KIDOU_AverageDivideTime"};

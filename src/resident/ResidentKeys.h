@@ -20,13 +20,6 @@ inline constexpr QLatin1StringView ShowHide{"SHOW_HIDE"};            // 1: in th
 inline constexpr QLatin1StringView EndCheck{"KIDOU_EndCheck"};
 // The month the last run ended in (MonthKey); a new month closes the old one.
 inline constexpr QLatin1StringView MonthHikaku{"KIDOU_Month_Hikaku"};
-// 0: the recorders record during the run and save their lists at its end.
-inline constexpr QLatin1StringView JobRecordFlag{"KIDOU_Job_RecordFlag"};
-inline constexpr QLatin1StringView UseFailRecordFlag{"KIDOU_UseFail_RecordFlag"};
-inline constexpr QLatin1StringView JobSaveFlag{"KIDOU_Job_SaveFlag"};
-inline constexpr QLatin1StringView UseFailSaveFlag{"KIDOU_UseFail_SaveFlag"};
-// 0: the advice on recording used files shows at start-up.
-inline constexpr QLatin1StringView UseFailKeikoku{"UseFailKeikoku"};
 inline constexpr QLatin1StringView Desktop{"DESKTOP"};
 
 // [Settings] the lock.
@@ -60,9 +53,6 @@ inline constexpr QLatin1StringView AverageStartDayHozonCheck{"KIDOU_AverageStart
 // the end of the run (DataSave).
 inline constexpr QLatin1StringView Stationed{"Stationed"};
 inline constexpr QLatin1StringView DataSave{"DataSave"};
-
-// [Job_n], [UseFail_n] a recorder's list: entries "0" to "299" and the last.
-inline constexpr QLatin1StringView EndSoft{"EndSoft"};
 
 // [FileStocker], [LeftButton], [RightButton] what a drop does. The window's
 // function is Op11 of [FileStocker], a button's is Function of its section.

@@ -14,7 +14,7 @@ const QString kEnabled = QStringLiteral("有効");
 void emptyList(SettingsStore& store, const QString& section) {
     for (int i = 0; i < 300; ++i)
         store.write(section, QString::number(i), QString());
-    store.write(section, residentkeys::EndSoft, QString());
+    store.write(section, storekeys::EndSoft, QString());
 }
 
 bool allZero(const SettingsStore& store, std::initializer_list<QLatin1StringView> keys) {

@@ -253,9 +253,9 @@ bool EndOfRun::DataHozon(FormSave& formSave) {
     if (!outcome.unwritableFiles.isEmpty())
         tell(unwritableText(outcome.unwritableFiles), Dialogs::Icon::Warning);
 
-    if (store.readInt(sections::Settings, residentkeys::JobSaveFlag) == 0)
+    if (store.readInt(sections::Settings, storekeys::JobSaveFlag) == 0)
         m_host.runEndOfRunStep(EndOfRunStep::SaveJobs);
-    if (store.readInt(sections::Settings, residentkeys::UseFailSaveFlag) == 0)
+    if (store.readInt(sections::Settings, storekeys::UseFailSaveFlag) == 0)
         m_host.runEndOfRunStep(EndOfRunStep::SaveUsedFiles);
     m_host.runEndOfRunStep(EndOfRunStep::TakeDiskSnapshot);
     return true;

@@ -147,8 +147,8 @@ void FormVirirArovo::runStartUpSteps(FormSave& formSave) {
     startup::emptyCurrentLists(store);
     StartUpState recorders;
     recorders.runStart = m_runStart;
-    recorders.recordJobs = store.readInt(sections::Settings, residentkeys::JobRecordFlag) == 0;
-    recorders.recordFiles = store.readInt(sections::Settings, residentkeys::UseFailRecordFlag) == 0;
+    recorders.recordJobs = store.readInt(sections::Settings, storekeys::JobRecordFlag) == 0;
+    recorders.recordFiles = store.readInt(sections::Settings, storekeys::UseFailRecordFlag) == 0;
     m_host.runStartUpStep(StartUpStep::LoadRecorders, recorders);
 
     // 14. The clipboard history, when it stays resident.
@@ -182,7 +182,7 @@ void FormVirirArovo::runStartUpSteps(FormSave& formSave) {
     m_host.runStartUpStep(StartUpStep::RefreshLongestRun);
 
     // 19. Advice on recording used files, unless declined.
-    if (store.readInt(sections::Settings, residentkeys::UseFailKeikoku) == 0)
+    if (store.readInt(sections::Settings, storekeys::UseFailKeikoku) == 0)
         m_host.runStartUpStep(StartUpStep::ShowUseFailAdvice);
 
     // 20. Ready.
