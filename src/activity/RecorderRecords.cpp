@@ -9,6 +9,7 @@
 #include "VbText.h"
 
 #include <QRegularExpression>
+#include <cmath>
 
 namespace zentalo {
 
@@ -199,6 +200,16 @@ RecorderRecords::SaveOutcome RecorderRecords::save(const QStringList& items, dou
         outcome.fileError = error;
     }
     return outcome;
+}
+
+RecorderRecords::SaveOutcome RecorderRecords::fileLostRun(double runStart, double runEnd,
+                                                          bool save) {
+    const QStringList items = workingCopy();
+    autoSave(items, workingCopyLast());
+    constexpr double halfSecond = 0.5 / 86400;
+    if (!save || std::abs(savedRun(1).start - runStart) < halfSecond)
+        return {};
+    return this->save(items, runStart, runEnd);
 }
 
 } // namespace zentalo

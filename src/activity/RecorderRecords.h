@@ -101,6 +101,11 @@ public:
     SaveOutcome save(const QStringList& items, double runStart, double runEnd,
                      const Progress& progress = {});
 
+    // A run cut off before its end (recovered at the next start): the working
+    // copy becomes the auto-save and, when `save`, the run is saved with it
+    // as its end would have, unless the history holds that run already.
+    SaveOutcome fileLostRun(double runStart, double runEnd, bool save);
+
     // ProgramDir/稼動内容/02_06_25.JOB for a run started on 25 June 2002.
     QString dayFilePath(double runStart) const;
     QString folderPath() const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ActivityModule.h"
 #include "ModuleHost.h"
 #include "ResidentModule.h"
 #include "StatsModule.h"
@@ -21,12 +22,14 @@ public:
     FormVirirArovo& resident() { return m_resident.resident(); }
     FormVirirArovoSet& menu() { return m_resident.menu(); }
     void showComment() { m_resident.showComment(); }
+    ActivityModule& activity() { return m_activity; }
 
 private:
     Services& m_services;
     ModuleHost m_host;
     ResidentModule m_resident;
     StatsModule m_stats;
+    ActivityModule m_activity;
 };
 
 } // namespace zentalo

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 namespace zentalo {
 
@@ -10,6 +12,7 @@ class ModuleHost;
 // order the start-up takes them; the number is the step's place in it.
 enum class StartUpStep {
     RecoverLostRun = 2,     // a run an earlier boot never saved, before this one begins
+    FileLostRun = 3,        // the recorders file that run's lists as its end would have
     CloseEndedMonth = 10,   // a month ended since the last run
     LoadRecorders = 13,     // the recorders load, hidden, or stay unloaded
     LoadClipHistory = 14,   // the clipboard history, when it stays resident
@@ -22,6 +25,7 @@ enum class StartUpStep {
 // What the start-up knows when it takes a step.
 struct StartUpState {
     double runStart = 0;     // the run's start, an OLE date
+    double runEnd = 0;       // FileLostRun: when that run was last seen alive
     QString endedMonth;      // CloseEndedMonth: the month key of the ended month
     bool recordJobs = false; // LoadRecorders: whether each recorder records
     bool recordFiles = false;
@@ -48,6 +52,18 @@ enum class RecordChange {
     MonthTotal,    // one month's total
     DeletingAll,   // every record is about to go: the recorders let go of theirs
     AllDeleted,    // every record went
+};
+
+// What the end of the run gives each of its steps, and takes back.
+struct EndOfRunContext {
+    // The run: its start and the end it is saved with (OLE dates).
+    double runStart = 0;
+    double runEnd = 0;
+    // Shows a line in the saving window.
+    std::function<void(const QString&)> progress;
+    // The files and folders a step could not write, for the user to hear
+    // of once the run is saved.
+    QStringList unwritable;
 };
 
 // When a part's windows close.

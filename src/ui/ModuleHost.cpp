@@ -43,16 +43,16 @@ bool ModuleHost::hasStartUpStep(StartUpStep step) const {
     return m_startUp.contains(step);
 }
 
-void ModuleHost::addEndOfRunStep(EndOfRunStep step, Action action) {
+void ModuleHost::addEndOfRunStep(EndOfRunStep step, EndStep action) {
     m_endOfRun[step].push_back(std::move(action));
 }
 
-void ModuleHost::runEndOfRunStep(EndOfRunStep step) const {
+void ModuleHost::runEndOfRunStep(EndOfRunStep step, EndOfRunContext& context) const {
     const auto it = m_endOfRun.find(step);
     if (it == m_endOfRun.end())
         return;
-    for (const Action& action : it->second)
-        action();
+    for (const EndStep& action : it->second)
+        action(context);
 }
 
 bool ModuleHost::hasEndOfRunStep(EndOfRunStep step) const {

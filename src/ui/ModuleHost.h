@@ -46,8 +46,9 @@ public:
     void runStartUpStep(StartUpStep step, const StartUpState& state = {}) const;
     bool hasStartUpStep(StartUpStep step) const;
 
-    void addEndOfRunStep(EndOfRunStep step, Action action);
-    void runEndOfRunStep(EndOfRunStep step) const;
+    using EndStep = std::function<void(EndOfRunContext&)>;
+    void addEndOfRunStep(EndOfRunStep step, EndStep action);
+    void runEndOfRunStep(EndOfRunStep step, EndOfRunContext& context) const;
     bool hasEndOfRunStep(EndOfRunStep step) const;
 
     void addChangeHandler(RecordChange change, Action action);
@@ -94,7 +95,7 @@ private:
     std::map<MenuCommand, Action> m_commands;
     QSet<int> m_helpTopics;
     std::map<StartUpStep, std::vector<Step>> m_startUp;
-    std::map<EndOfRunStep, std::vector<Action>> m_endOfRun;
+    std::map<EndOfRunStep, std::vector<EndStep>> m_endOfRun;
     std::map<RecordChange, std::vector<Action>> m_changes;
     std::vector<std::pair<Closing, Action>> m_closers;
     std::map<SharedMenu, QPointer<QMenu>> m_menus;

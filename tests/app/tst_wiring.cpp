@@ -35,15 +35,16 @@ const QList<MenuCommand> kUnbuiltCommands{
 };
 // clang-format on
 const QList<StartUpStep> kUnbuiltStartUpSteps{
-    StartUpStep::LoadRecorders, StartUpStep::LoadClipHistory, StartUpStep::ShowUseFailAdvice};
+    StartUpStep::LoadClipHistory,
+    StartUpStep::ShowUseFailAdvice,
+};
 const QList<EndOfRunStep> kUnbuiltEndOfRunSteps{
-    EndOfRunStep::AutoSaveRecorders,    EndOfRunStep::SaveClipHistory,
-    EndOfRunStep::CloseClipWindow,      EndOfRunStep::CloseJobRecorder,
-    EndOfRunStep::CloseUseFailRecorder, EndOfRunStep::SaveJobs,
-    EndOfRunStep::SaveUsedFiles,        EndOfRunStep::TakeDiskSnapshot};
+    EndOfRunStep::SaveClipHistory,
+    EndOfRunStep::CloseClipWindow,
+    EndOfRunStep::TakeDiskSnapshot,
+};
 const QList<RecordChange> kUnbuiltChanges{
     RecordChange::RecordFiles, // the calendar
-    RecordChange::DeletingAll, // the recorders
 };
 
 // Windows that have no help of their own.
@@ -250,8 +251,8 @@ void TestWiring::everyStepIsWired() {
     start();
     const ModuleHost& host = m_program->host();
     for (StartUpStep step :
-         {StartUpStep::RecoverLostRun, StartUpStep::CloseEndedMonth, StartUpStep::LoadRecorders,
-          StartUpStep::LoadClipHistory, StartUpStep::RefreshLongestRun,
+         {StartUpStep::RecoverLostRun, StartUpStep::FileLostRun, StartUpStep::CloseEndedMonth,
+          StartUpStep::LoadRecorders, StartUpStep::LoadClipHistory, StartUpStep::RefreshLongestRun,
           StartUpStep::ShowUseFailAdvice, StartUpStep::RunStarted, StartUpStep::StoreInitialised})
         QVERIFY2(host.hasStartUpStep(step) != kUnbuiltStartUpSteps.contains(step),
                  qPrintable(QStringLiteral("start-up step %1").arg(int(step))));
@@ -266,7 +267,8 @@ void TestWiring::everyStepIsWired() {
           RecordChange::DeletingAll, RecordChange::AllDeleted})
         QVERIFY2(host.hasChangeHandler(change) != kUnbuiltChanges.contains(change),
                  qPrintable(QStringLiteral("record change %1").arg(int(change))));
-    QCOMPARE(host.modules(), (QStringList{QStringLiteral("resident"), QStringLiteral("stats")}));
+    QCOMPARE(host.modules(), (QStringList{QStringLiteral("resident"), QStringLiteral("stats"),
+                                          QStringLiteral("activity")}));
 }
 
 void TestWiring::everyWindowClosesOnLockAndAtTheEnd() {

@@ -3,12 +3,24 @@
 #include "Module.h"
 #include "Services.h"
 
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
 namespace zentalo {
 
+class FormJob;
+class FormUseFail;
 class ModuleHost;
+class Recorder;
+struct RecorderKind;
 
 // The activity logs: the window titles and the documents of each run, and
 // the disk snapshots taken when a run is saved.
+//
+// A recorder is loaded while it records or its window is open; loading reads
+// its working copy, unloading writes it. The windows only show a loaded
+// recorder, which records whether a window shows it or not.
 class ActivityModule : public Module {
 public:
     ActivityModule(Services& services, ModuleHost& host);
@@ -16,9 +28,33 @@ public:
 
     QString name() const override { return QStringLiteral("activity"); }
 
+    // The loaded recorders; null while unloaded.
+    Recorder* jobs() const { return m_jobs.get(); }
+    Recorder* usedFiles() const { return m_files.get(); }
+
+    void showJobs();
+    void showUsedFiles();
+
 private:
+    std::unique_ptr<Recorder>& slotOf(const RecorderKind& kind);
+    Recorder& load(const RecorderKind& kind);
+    void unload(const RecorderKind& kind);
+    void show(const RecorderKind& kind);
+    void warningReached(const RecorderKind& kind);
+    // The current list of a recorder: the loaded one's, else the working
+    // copy, as loading it would give.
+    std::pair<QStringList, QString> currentList(const RecorderKind& kind);
+    void autoSave();
+    void save(const RecorderKind& kind, EndOfRunContext& context);
+    void takeDiskSnapshot(EndOfRunContext& context);
+    void fileLostRun(const StartUpState& state);
+
     Services& m_services;
     ModuleHost& m_host;
+    std::unique_ptr<Recorder> m_jobs;
+    std::unique_ptr<Recorder> m_files;
+    QPointer<QWidget> m_jobWindow;
+    QPointer<QWidget> m_fileWindow;
 };
 
 } // namespace zentalo

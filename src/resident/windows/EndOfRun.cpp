@@ -160,17 +160,21 @@ void EndOfRun::run() {
     });
     SettingsStore& store = m_services.store;
     FormSave formSave;
+    m_context = {};
+    m_context.runStart = m_window.RunStart();
+    m_context.progress = [&formSave](const QString& line) { formSave.showMessage(line); };
+    const auto forgetSaving = qScopeGuard([this] { m_context.progress = {}; });
     try {
         m_host.closeWindows(Closing::EndOfRun);
         const QString farewell = farewellText(drawFarewell());
         writeWindowSettings();
 
-        m_host.runEndOfRunStep(EndOfRunStep::AutoSaveRecorders);
+        m_host.runEndOfRunStep(EndOfRunStep::AutoSaveRecorders, m_context);
         const QString clip = sections::ClipBord;
         if (store.readInt(clip, residentkeys::DataSave) == 0 &&
             store.readInt(clip, residentkeys::Stationed) == 0)
-            m_host.runEndOfRunStep(EndOfRunStep::SaveClipHistory);
-        m_host.runEndOfRunStep(EndOfRunStep::CloseClipWindow);
+            m_host.runEndOfRunStep(EndOfRunStep::SaveClipHistory, m_context);
+        m_host.runEndOfRunStep(EndOfRunStep::CloseClipWindow, m_context);
 
         qint16 endCheck = store.readInt(sections::Settings, residentkeys::EndCheck);
         // Nobody is there to answer: the run is saved, as the safe answer.
@@ -193,8 +197,8 @@ void EndOfRun::run() {
                 }
                 if (m_checkpoint)
                     m_checkpoint->closeRun();
-                m_host.runEndOfRunStep(EndOfRunStep::CloseJobRecorder);
-                m_host.runEndOfRunStep(EndOfRunStep::CloseUseFailRecorder);
+                m_host.runEndOfRunStep(EndOfRunStep::CloseJobRecorder, m_context);
+                m_host.runEndOfRunStep(EndOfRunStep::CloseUseFailRecorder, m_context);
                 m_outcome = Outcome::NotSaved;
                 return;
             }
@@ -212,7 +216,7 @@ void EndOfRun::run() {
         }
         formSave.showMessage(QStringLiteral("データは正常に保存されました！"));
         formSave.showMessage(farewell);
-        m_host.runEndOfRunStep(EndOfRunStep::CloseUseFailRecorder);
+        m_host.runEndOfRunStep(EndOfRunStep::CloseUseFailRecorder, m_context);
         m_outcome = Outcome::Saved;
     } catch (const std::exception& e) {
         qCWarning(lcEnd) << "the end of the run failed:" << e.what();
@@ -244,20 +248,24 @@ bool EndOfRun::DataHozon(FormSave& formSave) {
              Dialogs::Icon::Critical);
         return false;
     }
+    // The recorders' lists and the disk snapshot are part of the save: a
+    // run cut off before they are written is recovered with them.
+    m_context.runEnd = end;
+    if (store.readInt(sections::Settings, storekeys::JobSaveFlag) == 0)
+        m_host.runEndOfRunStep(EndOfRunStep::SaveJobs, m_context);
+    if (store.readInt(sections::Settings, storekeys::UseFailSaveFlag) == 0)
+        m_host.runEndOfRunStep(EndOfRunStep::SaveUsedFiles, m_context);
+    m_host.runEndOfRunStep(EndOfRunStep::TakeDiskSnapshot, m_context);
     if (m_checkpoint)
         m_checkpoint->closeRun();
+
     if (outcome.monthGapTooLarge)
         tell(QStringLiteral("不正なカレンダー操作を行いませんでしたか？稼動した月と現在の月が３ヶ月"
                             "以上違います。"),
              Dialogs::Icon::Warning);
-    if (!outcome.unwritableFiles.isEmpty())
-        tell(unwritableText(outcome.unwritableFiles), Dialogs::Icon::Warning);
-
-    if (store.readInt(sections::Settings, storekeys::JobSaveFlag) == 0)
-        m_host.runEndOfRunStep(EndOfRunStep::SaveJobs);
-    if (store.readInt(sections::Settings, storekeys::UseFailSaveFlag) == 0)
-        m_host.runEndOfRunStep(EndOfRunStep::SaveUsedFiles);
-    m_host.runEndOfRunStep(EndOfRunStep::TakeDiskSnapshot);
+    const QStringList unwritable = outcome.unwritableFiles + m_context.unwritable;
+    if (!unwritable.isEmpty())
+        tell(unwritableText(unwritable), Dialogs::Icon::Warning);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Dialogs.h"
+#include "Module.h"
 #include "Services.h"
 
 #include <QString>
@@ -72,6 +73,7 @@ private:
     bool m_asking = false;     // the save question is open
     bool m_saveAnyway = false; // an end nobody can answer came while it was
     Outcome m_outcome = Outcome::Running;
+    EndOfRunContext m_context;
 };
 
 } // namespace zentalo

@@ -54,6 +54,7 @@ RunRecovery::RunRecovery(Services& services, RunCheckpoint& checkpoint, FormViri
 }
 
 void RunRecovery::install(ModuleHost& host) {
+    m_host = &host;
     host.addStartUpStep(StartUpStep::RecoverLostRun, [this](const StartUpState&) { recover(); });
     host.addStartUpStep(StartUpStep::RunStarted,
                         [this](const StartUpState& state) { runStarted(state.runStart); });
@@ -72,6 +73,9 @@ bool RunRecovery::recover() {
     try {
         if (savedAlready(m_services.store, *lost)) {
             qCInfo(lcRecovery) << "the open run of the checkpoint was saved already";
+            // Its end may have been cut off after the records and before the
+            // recorders' lists: they are filed unless they were.
+            fileLists(*lost, m_services.store.readDate(sections::Settings, storekeys::LastEnd));
             m_checkpoint.closeRun();
             return false;
         }
@@ -82,12 +86,14 @@ bool RunRecovery::recover() {
         const SaveOutcome outcome =
             records.save(lost->runStart, lost->lastSeen,
                          runComment(m_services.store, m_session.userName(), std::nullopt));
-        // Whatever became of it, it is not tried again.
-        m_checkpoint.closeRun();
         if (outcome.kind == SaveOutcome::Kind::ClockSetBack) {
+            m_checkpoint.closeRun();
             qCWarning(lcRecovery) << "the lost run ends before it starts; not recorded";
             return false;
         }
+        fileLists(*lost, lost->lastSeen);
+        // Whatever became of it, it is not tried again.
+        m_checkpoint.closeRun();
         // As the end of that run would have: the month it ended in is the one
         // the start-up closes when this is a later month, and a month the run
         // crossed was closed by the save, not to be closed a second time.
@@ -107,6 +113,19 @@ bool RunRecovery::recover() {
         // The program goes on; the new run's checkpoint takes the place of this one.
         qCWarning(lcRecovery) << "the lost run could not be saved:" << e.what();
         return false;
+    }
+}
+
+void RunRecovery::fileLists(const RunCheckpoint::State& run, double end) {
+    if (!m_host)
+        return;
+    StartUpState state;
+    state.runStart = run.runStart;
+    state.runEnd = end;
+    try {
+        m_host->runStartUpStep(StartUpStep::FileLostRun, state);
+    } catch (const std::exception& e) {
+        qCWarning(lcRecovery) << "the lists of the lost run could not be filed:" << e.what();
     }
 }
 

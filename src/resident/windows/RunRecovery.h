@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RunCheckpoint.h"
 #include "Services.h"
 
 #include <QObject>
@@ -47,6 +48,8 @@ public:
 
 private:
     double now() const;
+    // The recorders file the lost run's lists, from their working copies.
+    void fileLists(const RunCheckpoint::State& run, double end);
     // Tells once that the run is not protected while the checkpoint cannot
     // be written; again only after a write has succeeded in between.
     void checkpointWritten(bool ok);
@@ -56,6 +59,7 @@ private:
     FormVirirArovo& m_window;
     const Session& m_session;
     bool m_unprotected = false; // the last write failed and the user was told
+    ModuleHost* m_host = nullptr;
 };
 
 } // namespace zentalo
