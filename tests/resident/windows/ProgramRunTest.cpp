@@ -34,6 +34,8 @@ ProgramRunTest::Program ProgramRunTest::start(bool failLastStep) {
     p.window = std::make_unique<FormVirirArovo>(*m_services, *p.host);
     p.recovery = std::make_unique<RunRecovery>(*m_services, *p.checkpoint, *p.window, m_session);
     p.recovery->install(*p.host);
+    p.host->addStartUpStep(StartUpStep::FileLostRun,
+                           [this](const StartUpState& state) { m_filedLostRuns << state; });
     p.end = std::make_unique<EndOfRun>(*m_services, *p.host, *p.window, p.checkpoint.get());
     p.end->install();
     p.end->drawFarewell = [] { return 8; };

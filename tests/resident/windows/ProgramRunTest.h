@@ -45,6 +45,8 @@ protected:
 
     QString m_bootId = QStringLiteral("boot-a");
     std::unique_ptr<RunCheckpoint> m_checkpoint; // reads what the programs wrote
+    // Each lost run the programs asked the recorders to file, in order.
+    QList<StartUpState> m_filedLostRuns;
 };
 
 } // namespace zentalo::test

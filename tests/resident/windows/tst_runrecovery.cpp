@@ -229,9 +229,23 @@ void TestRunRecovery::recovery() {
                                      QStringLiteral("）の稼動データは正常に"
                                                     "終了されなかったため、自動的に保存しました。"),
                                  Answer::Ok);
+    // The recorders file the lost run's lists, also when the run itself
+    // was saved but its end was cut off before they were.
+    m_filedLostRuns.clear();
     Program second = start();
+    const QList<StartUpState> filed = m_filedLostRuns;
     QVERIFY2(m_dialogs->allAnswered(), qPrintable(m_dialogs->pending()));
     QCOMPARE(m_dialogs->messages().size() - boxesBefore, recovered ? 1 : 0);
+    QCOMPARE(filed.size(), recovered || fate == Fate::SavedCloseLost ? 1 : 0);
+    if (!filed.isEmpty()) {
+        QCOMPARE(filed.first().runStart, ole::fromDateTime(kBoot));
+        const double end =
+            fate == Fate::SavedCloseLost
+                ? m_store->readDate(QStringLiteral("Settings"), QStringLiteral("KIDOU_EndTime"))
+                : ole::fromDateTime(QDateTime(
+                      kBoot.date(), QTime::fromString(lost.right(8), QStringLiteral("HH:mm:ss"))));
+        QCOMPARE(filed.first().runEnd, end);
+    }
 
     const QStringList log = monthLog();
     QCOMPARE(log.size(), linesBefore + (recovered ? 1 : 0));
