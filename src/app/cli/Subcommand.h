@@ -51,6 +51,8 @@ int printStatus(const Invocation& call);
 int printHistory(const Invocation& call);
 int renderGraph(const Invocation& call);
 int printLog(const Invocation& call);
+int printTitles(const Invocation& call);
+int printUsedFiles(const Invocation& call);
 int printVersion(const Invocation& call);
 int printHelp(const Invocation& call);
 

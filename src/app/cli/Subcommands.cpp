@@ -49,6 +49,21 @@ std::span<const Subcommand> subcommands() {
              "グラフをウィンドウと同じ絵で PNG ファイルに描きます（表示レベルは省略すると"
              "保存されているもの）。"),
          renderGraph},
+        {{QStringLiteral("activity"), QStringLiteral("titles")},
+         QStringLiteral("[N]"),
+         0,
+         1,
+         QStringLiteral(
+             "今回（N が 1～10 なら N 回前に保存した稼動）に記録したウィンドウのタイトルを"
+             "1行に1つ表示します。"),
+         printTitles},
+        {{QStringLiteral("activity"), QStringLiteral("files")},
+         QStringLiteral("[N]"),
+         0,
+         1,
+         QStringLiteral("今回（N が 1～10 なら N 回前に保存した稼動）に使用したファイルを1行に1つ"
+                        "表示します。"),
+         printUsedFiles},
         {{QStringLiteral("log")},
          QStringLiteral("[MONTHKEY | --cumulative]"),
          0,
