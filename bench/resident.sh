@@ -6,7 +6,8 @@
 #     that first paint, without ending the run);
 #   - resident memory after start-up;
 #   - CPU time and wake-ups (voluntary context switches of all threads)
-#     over 60 s of idling.
+#     over 60 s of idling, with both recorders looking every second and
+#     with both off.
 #
 #   bench/resident.sh BUILD_DIR [IDLE_SECONDS]
 set -euo pipefail
@@ -41,19 +42,34 @@ done
 sorted=($(printf '%s\n' "${times[@]}" | sort -n))
 echo "launch to clock painted (ms), 5 runs: ${times[*]}  median: ${sorted[2]}"
 
-"$zentalo" &
-pid=$!
-sleep 3
-rss=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status")
-echo "resident memory after start-up: $((rss / 1024)) MiB ($rss kB)"
-
 # CPU time of every thread in nanoseconds, as the scheduler counts it.
 cpu_ns() { cat /proc/"$pid"/task/*/schedstat | awk '{s += $1} END {printf "%d", s}'; }
 switches() { cat /proc/"$pid"/task/*/status | awk '/^voluntary_ctxt_switches/ {s += $2} END {print s}'; }
-t0=$(cpu_ns) s0=$(switches)
-sleep "$idle"
-t1=$(cpu_ns) s1=$(switches)
-kill -TERM "$pid"
-wait "$pid" 2>/dev/null || true
-echo "idle over ${idle} s: CPU $(awk -v t=$((t1 - t0)) -v s="$idle" 'BEGIN {printf "%.3f", 100 * t / 1e9 / s}') % of one core," \
-    "$((s1 - s0)) wake-ups ($(awk -v w=$((s1 - s0)) -v s="$idle" 'BEGIN {printf "%.2f", w / s}')/s)"
+
+# One program run idling for $idle s; $1 names it, the recorders' switches
+# are set before it starts. The first prints the memory after start-up too.
+idle_run() {
+    "$zentalo" &
+    pid=$!
+    sleep 3
+    if [[ $1 == "recorders on" ]]; then
+        rss=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status")
+        echo "resident memory after start-up: $((rss / 1024)) MiB ($rss kB)"
+    fi
+    local t0 s0 t1 s1
+    t0=$(cpu_ns) s0=$(switches)
+    sleep "$idle"
+    t1=$(cpu_ns) s1=$(switches)
+    kill -TERM "$pid"
+    wait "$pid" 2>/dev/null || true
+    echo "idle over ${idle} s, $1: CPU $(awk -v t=$((t1 - t0)) -v s="$idle" 'BEGIN {printf "%.3f", 100 * t / 1e9 / s}') % of one core," \
+        "$((s1 - s0)) wake-ups ($(awk -v w=$((s1 - s0)) -v s="$idle" 'BEGIN {printf "%.2f", w / s}')/s)"
+}
+
+# Both recorders looking every second (the default), then both off.
+"$zentalo" settings set Settings KIDOU_Job_RecordFlag 0
+"$zentalo" settings set Settings KIDOU_UseFail_RecordFlag 0
+idle_run "recorders on"
+"$zentalo" settings set Settings KIDOU_Job_RecordFlag 1
+"$zentalo" settings set Settings KIDOU_UseFail_RecordFlag 1
+idle_run "recorders off"
