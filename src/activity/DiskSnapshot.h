@@ -42,16 +42,29 @@ public:
     // folder spelled in another case is used as it is.
     QString monthFilePath(QDate today) const;
 
+    // How wide the columns of one record are, so that its lines stand
+    // under each other: the place as wide as the widest mount point (in
+    // columns, a full-width character counting two), the byte figures 14
+    // wide or as wide as the widest figure of the record (every disk of
+    // 100 GB or more has a wider one).
+    struct Columns {
+        int place = 0;
+        int bytes = kBytesWidth;
+    };
+    static Columns columnsOf(const QList<Disks::Disk>& disks);
+
     // The whole record: header with the check time between two lines of
     // asterisks, one line per disk, an empty line; UTF-8 with CR LF.
     static QByteArray record(const QList<Disks::Disk>& disks, double runEnd);
     // "【 / 】使用領域 ＝ 7,500,000,000( 75.00%)   空き領域 ＝ ..." with
-    // the mount point where a drive letter would stand. A disk whose size
-    // is unknown keeps its line with blank figures.
+    // the mount point where a drive letter would stand, and the mount point
+    // and the byte figures filled with blanks to `columns`. A disk whose
+    // size is unknown keeps its line with blank figures.
+    static QString diskLine(const Disks::Disk& disk, const Columns& columns);
     static QString diskLine(const Disks::Disk& disk);
     // 7500000000 -> " 7,500,000,000": "," between thousands whatever the
-    // locale, 0 as no figure at all.
-    static QString bytesField(quint64 bytes);
+    // locale, 0 as no figure at all, right-aligned in `width`.
+    static QString bytesField(quint64 bytes, int width = kBytesWidth);
     // 2500000000 of 10000000000 -> " 25.00%"; blank without a total.
     static QString percentField(quint64 part, quint64 total);
 

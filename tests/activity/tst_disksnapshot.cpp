@@ -74,8 +74,12 @@ private:
 
 void TestDiskSnapshot::init() {
     m_xdg = std::make_unique<test::TempXdg>();
-    m_disks.setDisks({disk(QStringLiteral("/"), 10'000'000'000, 2'500'000'000, 7'500'000'000),
-                      disk(QStringLiteral("/home"), 1'000, 350, 600)});
+    Disks::Disk unknown = disk(QStringLiteral("/mnt/データ"), 0, 0, 0);
+    unknown.sizeKnown = false;
+    m_disks.setDisks(
+        {disk(QStringLiteral("/"), 10'000'000'000, 2'500'000'000, 7'500'000'000),
+         disk(QStringLiteral("/home"), 1'000'203'820'544, 612'345'678'848, 337'000'000'000),
+         unknown});
 }
 
 void TestDiskSnapshot::cleanup() {
@@ -160,20 +164,29 @@ void TestDiskSnapshot::twoSnapshotsInOneMonth() {
     const mode_t umaskBefore = ::umask(0);
     const DiskSnapshot::Outcome first = snapshot.take(at(2002, 6, 25, 18, 30), QDate(2002, 6, 25));
     ::umask(umaskBefore);
-    QCOMPARE(first.disks, 2);
+    QCOMPARE(first.disks, 3);
     QVERIFY2(first.unwritable.isEmpty(), qPrintable(first.error));
     const DiskSnapshot::Outcome second = snapshot.take(at(2002, 6, 26, 8, 5), QDate(2002, 6, 26));
-    QCOMPARE(second.disks, 2);
+    QCOMPARE(second.disks, 3);
 
+    // The lines of a record stand under each other: the places as wide as
+    // the widest (a full-width character counting two), the figures as
+    // wide as the widest once the 14 columns are too few.
     const QString path = folder() + QStringLiteral("/02_06.DCA");
     const QByteArray stars(36, '*');
-    const QByteArray line1 = DiskSnapshot::diskLine(m_disks.disks()[0]).toUtf8();
-    const QByteArray line2 = DiskSnapshot::diskLine(m_disks.disks()[1]).toUtf8();
-    const QByteArray expected =
-        stars + "\r\n" + QStringLiteral("チェック日時：02/06/25(火) 18:30:00").toUtf8() + "\r\n" +
-        stars + "\r\n" + line1 + "\r\n" + line2 + "\r\n\r\n" + stars + "\r\n" +
-        QStringLiteral("チェック日時：02/06/26(水) 08:05:00").toUtf8() + "\r\n" + stars + "\r\n" +
-        line1 + "\r\n" + line2 + "\r\n\r\n";
+    const QByteArray lines =
+        QStringLiteral("【 /           】使用領域 ＝    7,500,000,000( 75.00%)"
+                       "   空き領域 ＝    2,500,000,000( 25.00%)   全容量 ＝   10,000,000,000\r\n"
+                       "【 /home       】使用領域 ＝  337,000,000,000( 33.69%)"
+                       "   空き領域 ＝  612,345,678,848( 61.22%)   全容量 ＝1,000,203,820,544\r\n"
+                       "【 /mnt/データ 】使用領域 ＝                 (       )"
+                       "   空き領域 ＝                 (       )   全容量 ＝                 \r\n")
+            .toUtf8();
+    const QByteArray expected = stars + "\r\n" +
+                                QStringLiteral("チェック日時：02/06/25(火) 18:30:00").toUtf8() +
+                                "\r\n" + stars + "\r\n" + lines + "\r\n" + stars + "\r\n" +
+                                QStringLiteral("チェック日時：02/06/26(水) 08:05:00").toUtf8() +
+                                "\r\n" + stars + "\r\n" + lines + "\r\n";
     QCOMPARE(contents(path), expected);
     // The user's alone, whatever the umask said.
     QCOMPARE(modeOf(path), mode_t(0600));
@@ -184,7 +197,7 @@ void TestDiskSnapshot::monthOfTheWritingDay() {
     // A run that ended before midnight on the last of June and is written
     // after it goes into July's file, stamped with its own end.
     const DiskSnapshot snapshot(m_disks, paths::ProgramDir());
-    QCOMPARE(snapshot.take(at(2002, 6, 30, 23, 59), QDate(2002, 7, 1)).disks, 2);
+    QCOMPARE(snapshot.take(at(2002, 6, 30, 23, 59), QDate(2002, 7, 1)).disks, 3);
     QVERIFY(!QFile::exists(folder() + QStringLiteral("/02_06.DCA")));
     QVERIFY(contents(folder() + QStringLiteral("/02_07.DCA"))
                 .contains(QStringLiteral("チェック日時：02/06/30(日) 23:59:00").toUtf8()));
@@ -201,7 +214,7 @@ void TestDiskSnapshot::existingNamesInAnotherCase() {
         file.write("old\r\n");
     }
     const DiskSnapshot snapshot(m_disks, paths::ProgramDir());
-    QCOMPARE(snapshot.take(at(2002, 6, 25, 18, 30), QDate(2002, 6, 25)).disks, 2);
+    QCOMPARE(snapshot.take(at(2002, 6, 25, 18, 30), QDate(2002, 6, 25)).disks, 3);
     QVERIFY(contents(path).startsWith("old\r\n****"));
     QCOMPARE(QDir(paths::ProgramDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("disk容量")});
