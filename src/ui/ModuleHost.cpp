@@ -79,11 +79,33 @@ void ModuleHost::addWindowCloser(Closing when, Action close) {
     m_closers.emplace_back(when, std::move(close));
 }
 
+ModuleHost::~ModuleHost() {
+    delete m_viewer.data();
+}
+
 void ModuleHost::closeWindows(Closing when) const {
     for (const auto& [at, close] : m_closers) {
         if (int(at) & int(when))
             close();
     }
+    if (m_viewer)
+        m_viewer->close();
+}
+
+bool ModuleHost::showRecordFile(Services& services, const QString& path,
+                                FrmEditer::Headings headings, const FrmEditer::Opening& opening) {
+    if (m_viewer)
+        m_viewer->close();
+    auto* viewer = new FrmEditer(services);
+    viewer->setAttribute(Qt::WA_DeleteOnClose);
+    if (m_resident && m_resident->isVisible())
+        viewer->keepClearOf(m_resident->frameGeometry());
+    if (!viewer->showFile(path, headings, opening)) {
+        delete viewer;
+        return false;
+    }
+    m_viewer = viewer;
+    return true;
 }
 
 void ModuleHost::setMenu(SharedMenu which, QMenu* menu) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FrmEditer.h"
 #include "MenuCommand.h"
 #include "Module.h"
 
@@ -29,6 +30,8 @@ class ModuleHost : public QObject {
     Q_OBJECT
 
 public:
+    ~ModuleHost() override;
+
     using Action = std::function<void()>;
     using Step = std::function<void(const StartUpState&)>;
 
@@ -84,6 +87,14 @@ public:
         return m_residentColours ? m_residentColours() : ResidentColours{};
     }
 
+    // The record viewer every part shows its files in: one at a time, made
+    // afresh for each file so that it comes with that file's headings, and
+    // kept clear of the resident window, which stays on top. False when the
+    // file could not be shown (the user was told as `opening` says).
+    bool showRecordFile(Services& services, const QString& path, FrmEditer::Headings headings,
+                        const FrmEditer::Opening& opening);
+    FrmEditer* recordViewer() const { return m_viewer; }
+
     // Every module registered, by name, for messages of the wiring checks.
     void addModule(const Module& module) { m_modules << module.name(); }
     const QStringList& modules() const { return m_modules; }
@@ -101,6 +112,7 @@ private:
     std::map<SharedMenu, QPointer<QMenu>> m_menus;
     QStringList m_modules;
     QPointer<QWidget> m_resident;
+    QPointer<FrmEditer> m_viewer;
     std::function<ResidentColours()> m_residentColours;
 };
 

@@ -1,5 +1,6 @@
 #include "DataPaths.h"
 #include "FormLock.h"
+#include "FormUseFailKeikoku.h"
 #include "FrmEditer.h"
 #include "Help.h"
 #include "HelpWindow.h"
@@ -26,9 +27,6 @@ namespace {
 const QList<MenuCommand> kUnbuiltCommands{
     MenuCommand::JobWindow,
     MenuCommand::UseFailWindow,
-    MenuCommand::OpenJobFile,
-    MenuCommand::OpenUseFailFile,
-    MenuCommand::OpenDiskFile,
     MenuCommand::Calendar,
     MenuCommand::ClipHistory,
     MenuCommand::FunctionWindow,
@@ -36,20 +34,19 @@ const QList<MenuCommand> kUnbuiltCommands{
 // clang-format on
 const QList<StartUpStep> kUnbuiltStartUpSteps{
     StartUpStep::LoadClipHistory,
-    StartUpStep::ShowUseFailAdvice,
 };
 const QList<EndOfRunStep> kUnbuiltEndOfRunSteps{
     EndOfRunStep::SaveClipHistory,
     EndOfRunStep::CloseClipWindow,
-    EndOfRunStep::TakeDiskSnapshot,
 };
 const QList<RecordChange> kUnbuiltChanges{
     RecordChange::RecordFiles, // the calendar
 };
 
-// Windows that have no help of their own.
+// Windows that have no help of their own (the advice is a help itself).
 bool withoutHelp(const QWidget* window) {
-    return qobject_cast<const FrmEditer*>(window) || qobject_cast<const HelpWindow*>(window);
+    return qobject_cast<const FrmEditer*>(window) || qobject_cast<const HelpWindow*>(window) ||
+           qobject_cast<const FormUseFailKeikoku*>(window);
 }
 
 // The program's own windows on the screen, but the resident one.

@@ -9,7 +9,9 @@
 
 namespace zentalo {
 
+class ActivityFileCommands;
 class FormJob;
+class FormUseFailKeikoku;
 class FormUseFail;
 class ModuleHost;
 class Recorder;
@@ -55,6 +57,8 @@ private:
     std::unique_ptr<Recorder> m_files;
     QPointer<QWidget> m_jobWindow;
     QPointer<QWidget> m_fileWindow;
+    QPointer<FormUseFailKeikoku> m_advice;
+    std::unique_ptr<ActivityFileCommands> m_fileCommands;
 };
 
 } // namespace zentalo

@@ -108,7 +108,6 @@ StatsModule::~StatsModule() {
     delete m_monthGraph.data();
     delete m_statusView.data();
     delete m_past35.data();
-    delete m_viewer.data();
     delete m_bunpu.data();
 }
 
@@ -157,21 +156,7 @@ QWidget* StatsModule::past35HistoryChanged() {
 
 bool StatsModule::showLog(const QString& path, FrmEditer::Headings headings,
                           const FrmEditer::Opening& opening) {
-    // Made afresh for each file, so that it comes back with the headings of
-    // that file.
-    if (m_viewer)
-        m_viewer->close();
-    auto* viewer = new FrmEditer(m_services);
-    viewer->setAttribute(Qt::WA_DeleteOnClose);
-    // The clock stays on top and would hide the viewer's menu and buttons.
-    if (const QWidget* resident = m_host.residentWindow(); resident && resident->isVisible())
-        viewer->keepClearOf(resident->frameGeometry());
-    if (!viewer->showFile(path, headings, opening)) {
-        delete viewer;
-        return false;
-    }
-    m_viewer = viewer;
-    return true;
+    return m_host.showRecordFile(m_services, path, headings, opening);
 }
 
 void StatsModule::showMonthGraph(bool reload) {
@@ -186,8 +171,6 @@ void StatsModule::closeWindows() {
         m_statusView->close();
     if (m_past35)
         m_past35->close();
-    if (m_viewer)
-        m_viewer->close();
     if (m_bunpu)
         m_bunpu->close();
 }

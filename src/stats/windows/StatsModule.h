@@ -56,7 +56,6 @@ private:
     StatusLogCommands m_logs;
     QPointer<FormVirirArovoDate> m_statusView;
     QPointer<FormPast30Gurahu> m_past35;
-    QPointer<FrmEditer> m_viewer;
     QPointer<FormGurahu> m_monthGraph;
     QPointer<FormBunpu> m_bunpu;
 };

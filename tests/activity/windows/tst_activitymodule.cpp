@@ -83,8 +83,15 @@ void TestActivityModule::recordsFromTheStartAndSavesWithTheRun() {
     context.runEnd = at(18, 30);
     QStringList progress;
     context.progress = [&progress](const QString& line) { progress << line; };
-    for (EndOfRunStep step :
-         {EndOfRunStep::AutoSaveRecorders, EndOfRunStep::SaveJobs, EndOfRunStep::SaveUsedFiles})
+    Disks::Disk root;
+    root.mountPoint = QStringLiteral("/");
+    root.sizeKnown = true;
+    root.totalBytes = 10'000'000'000;
+    root.freeBytes = 2'500'000'000;
+    root.usedBytes = 7'500'000'000;
+    m_disks.setDisks({root});
+    for (EndOfRunStep step : {EndOfRunStep::AutoSaveRecorders, EndOfRunStep::SaveJobs,
+                              EndOfRunStep::SaveUsedFiles, EndOfRunStep::TakeDiskSnapshot})
         m_host->runEndOfRunStep(step, context);
 
     QCOMPARE(get(QStringLiteral("Job_Temp"), QStringLiteral("1")), QStringLiteral("端末"));
@@ -103,6 +110,11 @@ void TestActivityModule::recordsFromTheStartAndSavesWithTheRun() {
         day.contains(QStringLiteral("＜稼動内容＞\r\n議事録 - テキストエディタ\r\n端末\r\n\r\n")),
         qPrintable(day));
     QVERIFY(QFile::exists(paths::ProgramDir() + QStringLiteral("使用Fail/02_06_25.UFA")));
+    const QString disks = readText(paths::ProgramDir() + QStringLiteral("Disk容量/02_06.DCA"));
+    QVERIFY2(disks.contains(QStringLiteral("チェック日時：02/06/25(火) 18:30:00\r\n")),
+             qPrintable(disks));
+    QVERIFY2(disks.contains(QStringLiteral("【 / 】使用領域 ＝ 7,500,000,000( 75.00%)")),
+             qPrintable(disks));
 }
 
 void TestActivityModule::unwritableDayFileIsReportedAndTheHistoryKept() {
