@@ -99,6 +99,14 @@ std::optional<RunCheckpoint::State> RunCheckpoint::lostRun() const {
     return state;
 }
 
+std::optional<RunCheckpoint::State> RunCheckpoint::continuedRun() const {
+    const auto state = read();
+    const QString boot = m_bootId();
+    if (!state || !state->open || boot.isEmpty() || state->bootId != boot)
+        return std::nullopt;
+    return state;
+}
+
 bool RunCheckpoint::beginRun(double runStart, double now) {
     m_run = State{runStart, m_bootId(), now, true};
     return write(*m_run);

@@ -47,6 +47,9 @@ public:
     // An open run of an earlier boot: the one to recover. A run of this boot
     // is the same run continued by a restart of the program.
     std::optional<State> lostRun() const;
+    // An open run of this boot: the program starts again within the run
+    // (after a crash), which goes on.
+    std::optional<State> continuedRun() const;
 
     // Each false only when the file could not be written.
     bool beginRun(double runStart, double now);

@@ -41,6 +41,9 @@ public:
     // The start-up sequence. False when the process must end (an error that
     // the user answered, with or without initialising the store).
     bool startUp();
+    // The start-up continues a run an earlier start of this boot began (the
+    // program was restarted after a crash): the recorders keep its lists.
+    void setRunContinues(bool continues) { m_runContinues = continues; }
     // After a false start-up: the store could not be used (locked, read-only,
     // full, damaged), so the process ends as failed.
     bool storeUnusable() const { return m_storeUnusable; }
@@ -124,6 +127,7 @@ private:
     std::array<QPixmap, 6> m_framePictures; // Image8 .. Image13, drawn when first needed
     bool m_endCheckTicked = true;
     bool m_ending = false;
+    bool m_runContinues = false;
     bool m_storeUnusable = false;
     QString m_dropFolder;
     DropAcceptance m_dropAcceptance;

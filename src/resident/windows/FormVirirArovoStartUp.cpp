@@ -143,8 +143,10 @@ void FormVirirArovo::runStartUpSteps(FormSave& formSave) {
     // 11. The comment of the last run is not carried over unless asked.
     startup::resetComment(store);
 
-    // 12., 13. The recorders start this run with empty lists.
-    startup::emptyCurrentLists(store);
+    // 12., 13. The recorders start this run with empty lists, unless the
+    // run goes on from an earlier start of this boot.
+    if (!m_runContinues)
+        startup::emptyCurrentLists(store);
     StartUpState recorders;
     recorders.runStart = m_runStart;
     recorders.recordJobs = store.readInt(sections::Settings, storekeys::JobRecordFlag) == 0;

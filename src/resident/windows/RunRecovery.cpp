@@ -67,6 +67,9 @@ double RunRecovery::now() const {
 }
 
 bool RunRecovery::recover() {
+    // Started again within the run (after a crash): what the recorders have
+    // of it so far stays theirs.
+    m_window.setRunContinues(m_checkpoint.continuedRun().has_value());
     const auto lost = m_checkpoint.lostRun();
     if (!lost)
         return false;

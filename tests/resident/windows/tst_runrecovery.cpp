@@ -231,8 +231,13 @@ void TestRunRecovery::recovery() {
                                  Answer::Ok);
     // The recorders file the lost run's lists, also when the run itself
     // was saved but its end was cut off before they were.
+    // The current lists: kept by a start that continues the run, emptied by
+    // one that begins a new run.
+    m_store->write(QStringLiteral("Job_0"), QStringLiteral("0"), QStringLiteral("端末"));
+    const bool continues = fate == Fate::PowerLoss && !firstBoot.isEmpty() && nextBoot == firstBoot;
     m_filedLostRuns.clear();
     Program second = start();
+    QCOMPARE(get("Job_0", "0"), continues ? QStringLiteral("端末") : QString());
     const QList<StartUpState> filed = m_filedLostRuns;
     QVERIFY2(m_dialogs->allAnswered(), qPrintable(m_dialogs->pending()));
     QCOMPARE(m_dialogs->messages().size() - boxesBefore, recovered ? 1 : 0);
