@@ -34,6 +34,19 @@
 
 namespace zentalo {
 
+std::optional<QString> FrmEditer::chooseFile(Dialogs& dialogs, QWidget* parent,
+                                             const QString& folder, const QString& filter) {
+    const std::optional<QString> chosen = dialogs.openFile(parent, {QString(), folder, {filter}});
+    if (!chosen || chosen->isEmpty())
+        return std::nullopt;
+    const QFileInfo info(*chosen);
+    if (info.exists() && info.size() >= kTooLargeBytes) {
+        dialogs.message(parent, {QStringLiteral("ﾌｧｲﾙが大きすぎるため、開くことができません。")});
+        return std::nullopt;
+    }
+    return chosen;
+}
+
 namespace {
 
 constexpr int kTextTopTwips = 1200;

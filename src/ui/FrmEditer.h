@@ -49,6 +49,12 @@ public:
     };
 
     static constexpr qint64 kTooLargeBytes = 65001;
+
+    // The record file the user picks in the file dialog for the viewer: none
+    // when the dialog was cancelled, or when the file is too large to show
+    // (the user is told so).
+    static std::optional<QString> chooseFile(Dialogs& dialogs, QWidget* parent,
+                                             const QString& folder, const QString& filter);
     static constexpr int kRepeatMs = 100;
     static constexpr int kToolbarTwips = 795;
 

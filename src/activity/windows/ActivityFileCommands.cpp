@@ -36,15 +36,9 @@ void ActivityFileCommands::open(QWidget* parent, const char16_t* folder, const Q
     if (!QFileInfo(start).isDir())
         start = programDir;
     const std::optional<QString> chosen =
-        m_services.dialogs.openFile(parent, {QString(), start, {filter}});
-    if (!chosen || chosen->isEmpty())
+        FrmEditer::chooseFile(m_services.dialogs, parent, start, filter);
+    if (!chosen)
         return;
-    const QFileInfo info(*chosen);
-    if (info.exists() && info.size() >= FrmEditer::kTooLargeBytes) {
-        m_services.dialogs.message(
-            parent, {QStringLiteral("ﾌｧｲﾙが大きすぎるため、開くことができません。")});
-        return;
-    }
     m_show(*chosen, headings, {QString(), QString(), true});
 }
 

@@ -22,16 +22,10 @@ void StatusLogCommands::show(statuslogs::Log log) {
 }
 
 void StatusLogCommands::openLogFile(QWidget* parent) {
-    const std::optional<QString> chosen = m_services.dialogs.openFile(
-        parent, {QString(), paths::ProgramDir(), {QStringLiteral("稼動状況ﾌｧｲﾙ (*.log)")}});
-    if (!chosen || chosen->isEmpty())
+    const std::optional<QString> chosen = FrmEditer::chooseFile(
+        m_services.dialogs, parent, paths::ProgramDir(), QStringLiteral("稼動状況ﾌｧｲﾙ (*.log)"));
+    if (!chosen)
         return;
-    const QFileInfo info(*chosen);
-    if (info.exists() && info.size() >= FrmEditer::kTooLargeBytes) {
-        m_services.dialogs.message(
-            parent, {QStringLiteral("ﾌｧｲﾙが大きすぎるため、開くことができません。")});
-        return;
-    }
     m_show(*chosen,
            statuslogs::isCumulativeLog(*chosen) ? FrmEditer::Headings::CumulativeLog
                                                 : FrmEditer::Headings::MonthLog,
