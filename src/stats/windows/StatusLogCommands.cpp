@@ -4,7 +4,6 @@
 #include "DataPaths.h"
 #include "Dialogs.h"
 
-#include <QFileInfo>
 
 namespace zentalo {
 
