@@ -3,6 +3,7 @@
 // long list, on a real X server and with the fake, and the whole save of two
 // full lists with every flush to disk.
 
+#include "BusyDesktop.h"
 #include "FakeClock.h"
 #include "FakeRecentDocuments.h"
 #include "FakeWindowSystem.h"
@@ -10,7 +11,6 @@
 #include "Recorder.h"
 #include "RecorderRecords.h"
 #include "SettingsStore.h"
-#include "TestClient.h"
 #include "UsedFileSource.h"
 #include "WindowTitleSource.h"
 #include "XcbWindowSystem.h"
@@ -81,20 +81,7 @@ void BM_TitleTickXvfb(benchmark::State& state) {
         return;
     }
     test::TestClient client(server.display());
-    QList<std::uint32_t> windows;
-    for (int i = 0; i < 100; ++i) {
-        const std::uint32_t window = client.createWindow();
-        client.setText(window, "_NET_WM_NAME", "UTF8_STRING",
-                       "報告書" + QByteArray::number(i) + ".odt - LibreOffice Writer");
-        client.setText(window, "WM_CLASS", "STRING",
-                       QByteArray("soffice\0libreoffice-writer\0", 27));
-        if (i % 5 == 4)
-            client.setWindows(window, "WM_TRANSIENT_FOR", {windows.last()});
-        client.map(window);
-        windows.append(window);
-    }
-    client.setWindows(client.root(), "_NET_CLIENT_LIST_STACKING", windows);
-    client.sync();
+    bench::fillDesktop(client, 100);
     XcbWindowSystem service(server.display());
     tickOver(state, service, int(state.range(0)));
 }
