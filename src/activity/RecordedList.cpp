@@ -43,7 +43,7 @@ void RecordedList::assign(const QStringList& items, const QString& last) {
     for (const QString& item : items)
         add(item);
     m_last = last;
-    ++m_revision;
+    m_reshaped = ++m_revision;
 }
 
 void RecordedList::clear() {
@@ -61,7 +61,7 @@ void RecordedList::removeRows(QList<int> rows) {
         forget(m_items.at(row));
         m_items.removeAt(row);
     }
-    ++m_revision;
+    m_reshaped = ++m_revision;
 }
 
 } // namespace zentalo

@@ -48,6 +48,10 @@ public:
     // Counts every change; a saved copy is up to date while the revision it
     // was taken at is the current one.
     quint64 revision() const { return m_revision; }
+    // The revision of the last change that did more than append items (a
+    // removal, a replacement): a view that showed the list at this revision
+    // or later brings itself up to date by adding the items past its own.
+    quint64 reshapedRevision() const { return m_reshaped; }
 
 private:
     void add(const QString& item);
@@ -60,6 +64,7 @@ private:
     QHash<QString, int> m_exact;
     QHash<QString, int> m_coarse;
     quint64 m_revision = 0;
+    quint64 m_reshaped = 0;
 };
 
 } // namespace zentalo

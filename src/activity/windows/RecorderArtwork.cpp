@@ -1,0 +1,163 @@
+#include "RecorderArtwork.h"
+
+#include "Artwork.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPixmapCache>
+
+namespace zentalo::recorderartwork {
+
+namespace {
+
+QPixmap canvas(QSize logicalPx, qreal dpr) {
+    QPixmap pm(logicalPx * dpr);
+    pm.setDevicePixelRatio(dpr);
+    pm.fill(Qt::transparent);
+    return pm;
+}
+
+// A well let into the plate: a dark groove with the light falling on its
+// lower and right edges.
+void sunken(QPainter& p, const QRect& r) {
+    const QRect edge = r.adjusted(-3, -3, 2, 2);
+    p.fillRect(edge, QColor(0x2a, 0x2c, 0x30));
+    p.setPen(QColor(0x60, 0x64, 0x6a));
+    p.drawLine(edge.topLeft(), edge.topRight());
+    p.drawLine(edge.topLeft(), edge.bottomLeft());
+    p.setPen(QColor(0xf4, 0xf6, 0xf8));
+    p.drawLine(edge.bottomLeft() + QPoint(0, 1), edge.bottomRight() + QPoint(1, 1));
+    p.drawLine(edge.topRight() + QPoint(1, 0), edge.bottomRight() + QPoint(1, 1));
+}
+
+// A lamp along the foot of a key: amber for the tab shown, red for a switch
+// that is on, dark glass for one that is off.
+void lamp(QPainter& p, QSize logicalPx, const QColor& top, const QColor& bottom) {
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r(QPointF(0, 0), QSizeF(logicalPx));
+    const qreal h = qMax(2.0, r.height() * 0.12);
+    const QRectF glass(r.left() + r.width() * 0.22, r.bottom() - h - qMax(2.0, r.height() * 0.1),
+                       r.width() * 0.56, h);
+    QLinearGradient g(glass.topLeft(), glass.bottomLeft());
+    g.setColorAt(0, top);
+    g.setColorAt(1, bottom);
+    p.setPen(QPen(QColor(0x30, 0x20, 0x08), 0.8));
+    p.setBrush(g);
+    p.drawRoundedRect(glass, h / 2, h / 2);
+}
+
+// The sample of a colour key: a box inset in the key, moving with it when
+// it is held down.
+QRectF sampleBox(QSize logicalPx, bool pressed) {
+    const QRectF r(QPointF(0, 0), QSizeF(logicalPx));
+    const qreal m = qMax(4.0, r.height() * 0.22);
+    const qreal shift = pressed ? 1 : 0;
+    return r.adjusted(m + shift, m + shift, -m + shift, -m + shift);
+}
+
+QString rectsKey(const QList<QRect>& rects) {
+    QString key;
+    for (const QRect& r : rects)
+        key += QStringLiteral("/%1,%2,%3,%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    return key;
+}
+
+} // namespace
+
+QPixmap background(QSize logicalPx, qreal dpr, const QList<QRect>& sunkenPx) {
+    if (logicalPx.isEmpty())
+        return {};
+    // The largest picture of the window, the same for every window of the
+    // size: drawn once and kept, as the window is made anew on every load.
+    const QString key = QStringLiteral("zentalo/recorder/%1x%2@%3")
+                            .arg(logicalPx.width())
+                            .arg(logicalPx.height())
+                            .arg(dpr) +
+                        rectsKey(sunkenPx);
+    QPixmap pm;
+    if (QPixmapCache::find(key, &pm))
+        return pm;
+    pm = canvas(logicalPx, dpr);
+    {
+        QPainter p(&pm);
+        const QRect r(QPoint(0, 0), logicalPx);
+        QLinearGradient g(r.topLeft(), r.bottomRight());
+        g.setColorAt(0, QColor(0xd8, 0xdc, 0xe0));
+        g.setColorAt(0.5, QColor(0xa8, 0xad, 0xb3));
+        g.setColorAt(1, QColor(0xc4, 0xc8, 0xcd));
+        p.fillRect(r, g);
+        // Fine horizontal grain, as on the other plates of the program.
+        for (int y = 0; y < r.height(); y += 2) {
+            p.setPen(QColor(255, 255, 255, (y * 37 % 11) * 3));
+            p.drawLine(0, y, r.width(), y);
+        }
+        p.setPen(QColor(0xf4, 0xf6, 0xf8));
+        p.drawLine(r.topLeft(), r.topRight());
+        p.drawLine(r.topLeft(), r.bottomLeft());
+        p.setPen(QColor(0x1c, 0x1e, 0x22));
+        p.drawLine(r.bottomLeft(), r.bottomRight());
+        p.drawLine(r.topRight(), r.bottomRight());
+        for (const QRect& well : sunkenPx)
+            sunken(p, well);
+    }
+    QPixmapCache::insert(key, pm);
+    return pm;
+}
+
+QPixmap tab(const QString& caption, bool selected, bool pressed, QSize logicalPx, qreal dpr) {
+    QPixmap pm = Artwork::captionButton(caption, selected || pressed, logicalPx, dpr);
+    if (pm.isNull() || !selected)
+        return pm;
+    QPainter p(&pm);
+    lamp(p, logicalPx, QColor(0xff, 0xe6, 0x90), QColor(0xe0, 0x98, 0x10));
+    return pm;
+}
+
+QPixmap command(const QString& caption, bool pressed, QSize logicalPx, qreal dpr) {
+    return Artwork::captionButton(caption, pressed, logicalPx, dpr);
+}
+
+QPixmap switchKey(const QString& caption, bool on, bool pressed, QSize logicalPx, qreal dpr) {
+    QPixmap pm = Artwork::captionButton(caption, pressed, logicalPx, dpr);
+    if (pm.isNull())
+        return pm;
+    QPainter p(&pm);
+    if (on)
+        lamp(p, logicalPx, QColor(0xff, 0x70, 0x60), QColor(0xc0, 0x10, 0x10));
+    else
+        lamp(p, logicalPx, QColor(0x50, 0x52, 0x56), QColor(0x20, 0x20, 0x24));
+    return pm;
+}
+
+QPixmap backColourKey(const QColor& back, bool pressed, QSize logicalPx, qreal dpr) {
+    QPixmap pm = Artwork::captionButton(QString(), pressed, logicalPx, dpr);
+    if (pm.isNull())
+        return pm;
+    QPainter p(&pm);
+    const QRectF box = sampleBox(logicalPx, pressed);
+    p.fillRect(box, back);
+    p.setPen(QPen(QColor(0x1c, 0x1e, 0x22), 1));
+    p.drawRect(box.adjusted(-0.5, -0.5, 0.5, 0.5));
+    return pm;
+}
+
+QPixmap foreColourKey(const QColor& fore, const QColor& back, bool pressed, QSize logicalPx,
+                      qreal dpr) {
+    QPixmap pm = backColourKey(back, pressed, logicalPx, dpr);
+    if (pm.isNull())
+        return pm;
+    QPainter p(&pm);
+    // Two lines of words, as the lists show their items.
+    const QRectF box = sampleBox(logicalPx, pressed);
+    const qreal w = qMax(1.0, box.height() / 7);
+    for (int line = 0; line < 2; ++line) {
+        const qreal y = box.top() + box.height() * (line ? 0.68 : 0.32);
+        const int words = line ? 2 : 3;
+        const qreal step = box.width() / 3;
+        for (int i = 0; i < words; ++i)
+            p.fillRect(QRectF(box.left() + step * i + step * 0.15, y - w / 2, step * 0.7, w), fore);
+    }
+    return pm;
+}
+
+} // namespace zentalo::recorderartwork
