@@ -25,8 +25,6 @@ namespace {
 // One command a line, so that wiring one takes out its own line only.
 // clang-format off
 const QList<MenuCommand> kUnbuiltCommands{
-    MenuCommand::JobWindow,
-    MenuCommand::UseFailWindow,
     MenuCommand::Calendar,
     MenuCommand::ClipHistory,
     MenuCommand::FunctionWindow,

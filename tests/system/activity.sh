@@ -41,10 +41,9 @@ xdotool key --delay 80 Down Down Return
 zt_wait_window "$ZT_PID" '^稼動内容$'
 job=$ZT_WINDOW
 xdotool windowactivate --sync "$job" 2>/dev/null || true
-copy=$(zt_log "$ZT_PID" >/dev/null; echo "${ZENTALO_COPY_ALL_AT:-}")
+# "すべてコピー", the first key of the second row, acts on the press.
 eval "$(xdotool getwindowgeometry --shell "$job")"
-IFS=, read -r cx cy <<<"${copy:-0,0}"
-xdotool mousemove --sync $((X + cx)) $((Y + cy)) click 1
+xdotool mousemove --sync $((X + 42)) $((Y + 50)) click 1
 sleep 0.5
 clip=$(xclip -o -selection clipboard 2>/dev/null | tr -d '\r')
 for title in "${titles[@]}"; do

@@ -51,6 +51,8 @@ resident_shown() {
     return 1
 }
 setting() { "$ZENTALO_BIN" settings get Settings "$1" 2>/dev/null; }
+# The advice on the recently-used list would be one more window of the program.
+"$ZENTALO_BIN" settings set Settings UseFailKeikoku 1 || zt_fail "cannot set UseFailKeikoku"
 
 if ((lost_tray)); then
     cc -O1 -o "$ZT_ROOT/x-selection-owner" "$here/../../scripts/x-selection-owner.c" \

@@ -11,6 +11,7 @@ namespace zentalo {
 
 class ActivityFileCommands;
 class FormJob;
+class FormRecorder;
 class FormUseFailKeikoku;
 class FormUseFail;
 class ModuleHost;
@@ -36,11 +37,17 @@ public:
 
     void showJobs();
     void showUsedFiles();
+    // The recorders' windows; null while not made.
+    FormJob* jobWindow() const;
+    FormUseFail* usedFileWindow() const;
 
 private:
     std::unique_ptr<Recorder>& slotOf(const RecorderKind& kind);
     Recorder& load(const RecorderKind& kind);
     void unload(const RecorderKind& kind);
+    // The window of a recorder, made on the loaded recorder when none is.
+    FormRecorder& window(const RecorderKind& kind);
+    void closeWindows();
     void show(const RecorderKind& kind);
     void warningReached(const RecorderKind& kind);
     // The current list of a recorder: the loaded one's, else the working
@@ -55,8 +62,8 @@ private:
     ModuleHost& m_host;
     std::unique_ptr<Recorder> m_jobs;
     std::unique_ptr<Recorder> m_files;
-    QPointer<QWidget> m_jobWindow;
-    QPointer<QWidget> m_fileWindow;
+    QPointer<FormJob> m_jobWindow;
+    QPointer<FormUseFail> m_fileWindow;
     QPointer<FormUseFailKeikoku> m_advice;
     std::unique_ptr<ActivityFileCommands> m_fileCommands;
 };

@@ -4,7 +4,6 @@
 #include "DataPaths.h"
 #include "Dialogs.h"
 
-
 namespace zentalo {
 
 StatusLogCommands::StatusLogCommands(Services& services, ShowFile show)

@@ -1,5 +1,7 @@
 #include "ActivityModule.h"
 #include "DataPaths.h"
+#include "FormJob.h"
+#include "FormUseFail.h"
 #include "OleDate.h"
 #include "Recorder.h"
 #include "WindowTest.h"
@@ -55,6 +57,7 @@ private Q_SLOTS:
     void lostRunIsFiledOnce();
     void deletingAllUnloadsTheRecorders();
     void fiveHundredTitlesWarnOnce();
+    void windowsFollowTheRecorders();
 
 private:
     QString get(const QString& section, const QString& key) const {
@@ -180,6 +183,36 @@ void TestActivityModule::fiveHundredTitlesWarnOnce() {
     m_module->jobs()->tick();
     QCOMPARE(m_dialogs->messages().size(), 1);
     QCOMPARE(m_dialogs->messages().first().icon, Dialogs::Icon::Warning);
+}
+
+void TestActivityModule::windowsFollowTheRecorders() {
+    // Not recording: the menu command loads the recorder to show it.
+    m_store->write(QStringLiteral("Settings"), QStringLiteral("KIDOU_UseFail_RecordFlag"),
+                   QStringLiteral("1"));
+    QVERIFY(m_host->run(MenuCommand::UseFailWindow));
+    QVERIFY(m_module->usedFiles() && !m_module->usedFiles()->recording());
+    QVERIFY(m_module->usedFileWindow() && m_module->usedFileWindow()->isVisible());
+    // Closed while not recording, it unloads, its list going to the store.
+    m_module->usedFiles()->replace({QStringLiteral("09:00:00   a.txt")}, QStringLiteral("a.txt"));
+    m_module->usedFileWindow()->closeClicked();
+    QTRY_VERIFY(!m_module->usedFiles());
+    QVERIFY(!m_module->usedFileWindow());
+    QCOMPARE(get(QStringLiteral("UseFail_0"), QStringLiteral("0")),
+             QStringLiteral("09:00:00   a.txt"));
+
+    // Recording: closing hides, and the recorder goes on.
+    QVERIFY(m_host->run(MenuCommand::JobWindow));
+    m_module->jobWindow()->closeClicked();
+    QCoreApplication::processEvents();
+    QVERIFY(m_module->jobs() && m_module->jobs()->recording());
+    QVERIFY(!m_module->jobWindow()->isVisible());
+
+    // After every record was deleted both show their empty state.
+    m_host->changed(RecordChange::DeletingAll);
+    QVERIFY(!m_module->jobs() && !m_module->jobWindow());
+    m_host->changed(RecordChange::AllDeleted);
+    QVERIFY(m_module->jobWindow()->isVisible() && m_module->usedFileWindow()->isVisible());
+    QVERIFY(m_module->jobs()->list().isEmpty());
 }
 
 QTEST_MAIN(TestActivityModule)
