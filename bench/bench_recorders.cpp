@@ -4,7 +4,9 @@
 // full lists with every flush to disk.
 
 #include "BusyDesktop.h"
+#include "DiskSnapshot.h"
 #include "FakeClock.h"
+#include "FakeDisks.h"
 #include "FakeRecentDocuments.h"
 #include "FakeWindowSystem.h"
 #include "OleDate.h"
@@ -109,11 +111,24 @@ void BM_UsedFileTick(benchmark::State& state) {
 BENCHMARK(BM_UsedFileTick)->Unit(benchmark::kMicrosecond);
 
 // The end of a run with both lists full: the auto-saves, the histories
-// moved down and written, the two day files appended and flushed.
+// moved down and written, the two day files appended and flushed, and the
+// snapshot of four disks appended and flushed.
 void BM_EndOfRunSave(benchmark::State& state) {
     Store s;
     RecorderRecords jobs(*s.store, kJobRecorder, s.programDir);
     RecorderRecords files(*s.store, kUseFailRecorder, s.programDir);
+    FakeDisks disks;
+    QList<Disks::Disk> list;
+    for (const char* mount : {"/", "/boot/efi", "/home", "/srv"})
+        list << Disks::Disk{QString::fromLatin1(mount),
+                            QStringLiteral("/dev/sda1"),
+                            QStringLiteral("ext4"),
+                            true,
+                            500'000'000'000,
+                            120'000'000'000,
+                            380'000'000'000};
+    disks.setDisks(list);
+    const DiskSnapshot snapshot(disks, s.programDir);
     const QStringList titles = numbered(QStringLiteral("報告書%1.odt - LibreOffice Writer"), 300);
     const QStringList used = numbered(QStringLiteral("09:05:00   報告書%1.odt"), 300);
     QDate day(2002, 1, 1);
@@ -124,6 +139,7 @@ void BM_EndOfRunSave(benchmark::State& state) {
         files.autoSave(used, used.last());
         benchmark::DoNotOptimize(jobs.save(titles, start, end));
         benchmark::DoNotOptimize(files.save(used, start, end));
+        benchmark::DoNotOptimize(snapshot.take(end, day));
         day = day.addDays(1);
     }
 }

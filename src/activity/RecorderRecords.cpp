@@ -163,17 +163,12 @@ RecorderRecords::SaveOutcome RecorderRecords::save(const QStringList& items, dou
     tell(m_kind.keys.section == sections::Job ? QStringLiteral("稼動内容データ保存中")
                                               : QStringLiteral("使用ファイルデータ保存中"));
     try {
-        // The history moves down one slot, oldest first; the times are
-        // written back as the numbers they read as.
+        // The history moves down one slot, oldest first, each slot copied
+        // whole in the database (a damaged time stays what it was, and
+        // reads as no run wherever it is).
         SettingsStore::Transaction transaction(m_store);
-        for (int run = kHistory - 1; run >= 1; --run) {
-            const QString from = section(run);
-            const QString to = section(run + 1);
-            for (int i = 0; i < kStoredItems; ++i)
-                m_store.write(to, QString::number(i), m_store.read(from, QString::number(i)));
-            for (QLatin1StringView key : {activitykeys::KidouTime, activitykeys::KidouEndTime})
-                m_store.writeDate(to, key, dateOrNone(m_store, from, key));
-        }
+        for (int run = kHistory - 1; run >= 1; --run)
+            m_store.copySection(section(run), section(run + 1));
         writeList(section(1), items);
         m_store.writeDate(section(1), activitykeys::KidouTime, runStart);
         m_store.writeDate(section(1), activitykeys::KidouEndTime, runEnd);

@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <sqlite3.h>
+#include <type_traits>
 
 namespace zentalo {
 
@@ -24,6 +25,7 @@ enum Statement {
     ListAll,
     ListSection,
     HasSection,
+    CopySection,
     Count
 };
 
@@ -37,6 +39,8 @@ const char* const kSql[Count] = {
     "SELECT section, key, value FROM settings ORDER BY section_fold, key_fold",
     "SELECT section, key, value FROM settings WHERE section_fold = ?1 ORDER BY key_fold",
     "SELECT 1 FROM settings WHERE section_fold = ?1 LIMIT 1",
+    "INSERT INTO settings(section_fold, key_fold, section, key, value)"
+    " SELECT ?1, key_fold, ?2, key, value FROM settings WHERE section_fold = ?3",
 };
 
 const char kCreateTable[] = "CREATE TABLE IF NOT EXISTS settings ("
@@ -178,6 +182,8 @@ void SettingsStore::exec(const char* sql) const {
 }
 
 sqlite3_stmt* SettingsStore::statement(int which) const {
+    static_assert(std::extent_v<decltype(m_statements)> == Count,
+                  "one prepared statement for each of kSql");
     if (!m_statements[which]) {
         if (sqlite3_prepare_v3(m_db, kSql[which], -1, SQLITE_PREPARE_PERSISTENT,
                                &m_statements[which], nullptr) != SQLITE_OK)
@@ -235,6 +241,24 @@ void SettingsStore::deleteSection(const QString& section) {
     if (sqlite3_changes(m_db) == 0)
         throw SettingsError(SettingsError::Kind::Absent,
                             QStringLiteral("セクション「%1」はありません。").arg(section));
+}
+
+void SettingsStore::copySection(const QString& from, const QString& to) {
+    const QByteArray target = fold(to);
+    {
+        sqlite3_stmt* st = statement(DeleteSection);
+        Reset reset{st};
+        bindText(st, 1, target);
+        if (sqlite3_step(st) != SQLITE_DONE)
+            fail(QStringLiteral("delete"));
+    }
+    sqlite3_stmt* st = statement(CopySection);
+    Reset reset{st};
+    bindText(st, 1, target);
+    bindText(st, 2, to.toUtf8());
+    bindText(st, 3, fold(from));
+    if (sqlite3_step(st) != SQLITE_DONE)
+        fail(QStringLiteral("write"));
 }
 
 void SettingsStore::deleteKey(const QString& section, const QString& key) {

@@ -65,6 +65,9 @@ public:
     void deleteKey(const QString& section,
                    const QString& key); // throws Absent when there is no such key
     void deleteAll();
+    // Makes section `to` a copy of section `from`, key for key: what `to`
+    // held goes; an absent `from` leaves `to` absent.
+    void copySection(const QString& from, const QString& to);
     QList<SettingsEntry> list(const QString& section = {}) const;
     bool hasSection(const QString& section) const;
 
@@ -115,7 +118,7 @@ private:
 
     QString m_path;
     sqlite3* m_db = nullptr;
-    mutable sqlite3_stmt* m_statements[8] = {};
+    mutable sqlite3_stmt* m_statements[9] = {}; // one for each statement of kSql
     int m_transactionDepth = 0;
 };
 

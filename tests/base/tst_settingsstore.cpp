@@ -16,6 +16,7 @@ private Q_SLOTS:
     void unparsableIsAnError_data();
     void unparsableIsAnError();
     void deleteSectionAndAll();
+    void copySectionReplacesTheTarget();
     void transactionRollsBack();
     void survivesReopen();
     void corruptDatabaseIsReportedAndUntouched();
@@ -112,6 +113,29 @@ void TestSettingsStore::unparsableIsAnError() {
         QCOMPARE(e.kind(), SettingsError::Kind::Unparsable);
         QVERIFY(e.message().contains(QLatin1Char('K')));
     }
+}
+
+void TestSettingsStore::copySectionReplacesTheTarget() {
+    test::TempXdg xdg;
+    auto store = SettingsStore::open(xdg.configHome() + QStringLiteral("/s.sqlite3"));
+    const auto put = [&store](const char* section, const char* key, const char* value) {
+        store->write(QString::fromUtf8(section), QString::fromUtf8(key), QString::fromUtf8(value));
+    };
+    put("Job_1", "0", "端末");
+    put("Job_1", "KidouTime", "37432.5");
+    put("Job_2", "0", "old");
+    put("Job_2", "7", "stale");
+    store->copySection(QStringLiteral("job_1"), QStringLiteral("Job_2"));
+    const QList<SettingsEntry> copied = store->list(QStringLiteral("Job_2"));
+    QCOMPARE(copied.size(), 2);
+    QCOMPARE(store->read(QStringLiteral("JOB_2"), QStringLiteral("0")), QStringLiteral("端末"));
+    QCOMPARE(store->read(QStringLiteral("Job_2"), QStringLiteral("kidoutime")),
+             QStringLiteral("37432.5"));
+    QVERIFY(!store->find(QStringLiteral("Job_2"), QStringLiteral("7")));
+    // The source is left as it was; an absent source leaves no target.
+    QCOMPARE(store->list(QStringLiteral("Job_1")).size(), 2);
+    store->copySection(QStringLiteral("Job_9"), QStringLiteral("Job_2"));
+    QVERIFY(!store->hasSection(QStringLiteral("Job_2")));
 }
 
 void TestSettingsStore::deleteSectionAndAll() {
