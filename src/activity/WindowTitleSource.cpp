@@ -73,7 +73,7 @@ WindowTitleSource::WindowTitleSource(WindowSystem& windows,
     , m_ownWindows(std::move(ownWindows)) {}
 
 bool WindowTitleSource::passes(const WindowSystem::Window& window, const Options& options) {
-    if (!window.shown || window.title.isEmpty())
+    if (!window.shown || window.title.isEmpty() || window.desktopItself)
         return false;
     if (window.owner != 0 && !options[OwnedWindows])
         return false;

@@ -14,8 +14,9 @@ namespace zentalo {
 // options leave out: windows of a file manager ("開いたフォルダも記録"),
 // windows with an owner such as dialogs ("子ウィンドウも記録"), windows of a
 // web browser ("Internet Explorerを記録", which the owned-windows option
-// overrides), the desktop ("Program Manager") and finished-download notices
-// (a title ending in "完了しました").
+// overrides), the desktop itself (its background and panels, and a title
+// beginning "Program Manager") and finished-download notices (a title ending
+// in "完了しました").
 class WindowTitleSource : public RecorderSource {
 public:
     // The options in the order of their keys.

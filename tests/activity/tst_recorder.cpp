@@ -101,6 +101,9 @@ void TestRecorder::titleFilters_data() {
                             << none << false;
     QTest::newRow("empty title") << window(QString()) << none << false;
     QTest::newRow("desktop") << window(QStringLiteral("Program Manager")) << none << false;
+    Window panel = window(QStringLiteral("panel"), QStringLiteral("trayer"));
+    panel.desktopItself = true;
+    QTest::newRow("panel") << panel << owned << false;
     QTest::newRow("download done")
         << window(QStringLiteral("ダウンロードが完了しました")) << none << false;
     QTest::newRow("dialog") << window(QStringLiteral("開く"), QStringLiteral("gedit"), 7) << none

@@ -26,6 +26,8 @@ private Q_SLOTS:
     void titles();
     void ownerVisibilityAndClass_data();
     void ownerVisibilityAndClass();
+    void desktopItself_data();
+    void desktopItself();
     void listedFrom_data();
     void listedFrom();
     void vanishedWindowsAreLeftOut();
@@ -194,6 +196,31 @@ void TestXcbWindowSystem::ownerVisibilityAndClass() {
     QCOMPARE(seen.owner, transient ? main : 0);
     QCOMPARE(seen.instanceName, instanceName);
     QCOMPARE(seen.className, className);
+}
+
+void TestXcbWindowSystem::desktopItself_data() {
+    QTest::addColumn<QByteArrayList>("types"); // _NET_WM_WINDOW_TYPE
+    QTest::addColumn<bool>("desktopItself");
+    QTest::newRow("no type") << QByteArrayList() << false;
+    QTest::newRow("normal") << QByteArrayList{"_NET_WM_WINDOW_TYPE_NORMAL"} << false;
+    QTest::newRow("dialog") << QByteArrayList{"_NET_WM_WINDOW_TYPE_DIALOG"} << false;
+    QTest::newRow("panel") << QByteArrayList{"_NET_WM_WINDOW_TYPE_DOCK"} << true;
+    QTest::newRow("background") << QByteArrayList{"_NET_WM_WINDOW_TYPE_DESKTOP"} << true;
+    QTest::newRow("dock among others")
+        << QByteArrayList{"_KDE_NET_WM_WINDOW_TYPE_OVERRIDE", "_NET_WM_WINDOW_TYPE_DOCK"} << true;
+}
+
+void TestXcbWindowSystem::desktopItself() {
+    QFETCH(QByteArrayList, types);
+    QFETCH(bool, desktopItself);
+    const quint32 window = m_client->createWindow();
+    m_client->map(window);
+    if (!types.isEmpty())
+        m_client->setAtoms(window, "_NET_WM_WINDOW_TYPE", types);
+    m_client->setWindows(m_client->root(), "_NET_CLIENT_LIST_STACKING", {window});
+    m_client->sync();
+    XcbWindowSystem service(m_server->display());
+    QCOMPARE(find(service.windows(), window).desktopItself, desktopItself);
 }
 
 void TestXcbWindowSystem::listedFrom_data() {

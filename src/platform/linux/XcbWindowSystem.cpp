@@ -52,6 +52,15 @@ std::vector<xcb_window_t> windowsOf(xcb_get_property_reply_t* reply) {
     return {ids, ids + xcb_get_property_value_length(reply) / 4};
 }
 
+// Whether an atom-list property (a window's state or types) holds `atom`.
+bool hasAtom(xcb_get_property_reply_t* property, xcb_atom_t atom) {
+    if (property->type != XCB_ATOM_ATOM || property->format != 32)
+        return false;
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(property));
+    const int count = xcb_get_property_value_length(property) / 4;
+    return std::find(atoms, atoms + count, atom) != atoms + count;
+}
+
 // The cookies of one window's requests, sent before any reply is read.
 struct Pending {
     xcb_window_t id;
@@ -61,6 +70,7 @@ struct Pending {
     xcb_get_property_cookie_t transientFor;
     xcb_get_property_cookie_t state;
     xcb_get_property_cookie_t wmClass;
+    xcb_get_property_cookie_t windowType;
 };
 
 // The reply, or nothing when the window went away meanwhile.
@@ -92,6 +102,9 @@ XcbWindowSystem::XcbWindowSystem(const QByteArray& displayName)
         intern("UTF8_STRING"),
         intern("_NET_WM_STATE"),
         intern("_NET_WM_STATE_HIDDEN"),
+        intern("_NET_WM_WINDOW_TYPE"),
+        intern("_NET_WM_WINDOW_TYPE_DESKTOP"),
+        intern("_NET_WM_WINDOW_TYPE_DOCK"),
     };
     m_atoms.clientListStacking = internAtom(m_connection, cookies[0]);
     m_atoms.clientList = internAtom(m_connection, cookies[1]);
@@ -99,6 +112,9 @@ XcbWindowSystem::XcbWindowSystem(const QByteArray& displayName)
     m_atoms.utf8String = internAtom(m_connection, cookies[3]);
     m_atoms.netWmState = internAtom(m_connection, cookies[4]);
     m_atoms.netWmStateHidden = internAtom(m_connection, cookies[5]);
+    m_atoms.netWmWindowType = internAtom(m_connection, cookies[6]);
+    m_atoms.typeDesktop = internAtom(m_connection, cookies[7]);
+    m_atoms.typeDock = internAtom(m_connection, cookies[8]);
 
     // Xlib looks up the names of the text encodings when it first decodes
     // one; asked here, the first snapshot does not wait for the server.
@@ -187,6 +203,7 @@ QList<WindowSystem::Window> XcbWindowSystem::windows() {
             xcb_get_property(c, 0, id, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1),
             xcb_get_property(c, 0, id, m_atoms.netWmState, XCB_ATOM_ATOM, 0, 64),
             xcb_get_property(c, 0, id, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256),
+            xcb_get_property(c, 0, id, m_atoms.netWmWindowType, XCB_ATOM_ATOM, 0, 16),
         });
     }
 
@@ -212,7 +229,11 @@ QList<WindowSystem::Window> XcbWindowSystem::windows() {
         error = nullptr;
         const auto wmClass =
             replyOf(xcb_get_property_reply(c, it->wmClass, &error), error, vanished);
-        if (vanished || !attributes || !netWmName || !wmName || !transientFor || !state || !wmClass)
+        error = nullptr;
+        const auto windowType =
+            replyOf(xcb_get_property_reply(c, it->windowType, &error), error, vanished);
+        if (vanished || !attributes || !netWmName || !wmName || !transientFor || !state ||
+            !wmClass || !windowType)
             continue;
         // Menus, tool tips and input-only helpers are no windows of their own.
         if (unmanaged &&
@@ -230,13 +251,10 @@ QList<WindowSystem::Window> XcbWindowSystem::windows() {
         const std::vector<xcb_window_t> owner = windowsOf(transientFor.get());
         window.owner = owner.empty() ? 0 : owner.front();
 
-        bool hidden = false;
-        if (state->type == XCB_ATOM_ATOM && state->format == 32) {
-            const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(state.get()));
-            const int count = xcb_get_property_value_length(state.get()) / 4;
-            hidden = std::find(atoms, atoms + count, m_atoms.netWmStateHidden) != atoms + count;
-        }
+        const bool hidden = hasAtom(state.get(), m_atoms.netWmStateHidden);
         window.shown = attributes->map_state == XCB_MAP_STATE_VIEWABLE && !hidden;
+        window.desktopItself = hasAtom(windowType.get(), m_atoms.typeDesktop) ||
+                               hasAtom(windowType.get(), m_atoms.typeDock);
 
         const QByteArrayList names = bytesOf(wmClass.get()).split('\0');
         window.instanceName = QString::fromLatin1(names.value(0));

@@ -41,6 +41,9 @@ private:
         std::uint32_t utf8String = 0;
         std::uint32_t netWmState = 0;
         std::uint32_t netWmStateHidden = 0;
+        std::uint32_t netWmWindowType = 0;
+        std::uint32_t typeDesktop = 0;
+        std::uint32_t typeDock = 0;
     };
 
     QString decodeText(std::uint32_t type, const QByteArray& bytes) const;
