@@ -36,7 +36,69 @@ private Q_SLOTS:
     void coloursWrittenBack();
     void clockSetBackSavesNothing();
     void noAnswerInAnEarlierMonthClosesThatMonth();
+    void recorderStepsFollowTheAnswerAndTheSwitches_data();
+    void recorderStepsFollowTheAnswerAndTheSwitches();
 };
+
+void TestEndOfRun::recorderStepsFollowTheAnswerAndTheSwitches_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("jobSave");     // KIDOU_Job_SaveFlag
+    QTest::addColumn<QString>("useFailSave"); // KIDOU_UseFail_SaveFlag
+    QTest::addColumn<QStringList>("steps");
+    QTest::newRow("saved, both recorders saving")
+        << int(Answer::Yes) << "0"
+        << "0"
+        << QStringList{"auto-save", "save jobs", "save used files", "disk snapshot",
+                       "close used files"};
+    QTest::newRow("saved, neither recorder saving")
+        << int(Answer::Yes) << "1"
+        << "1" << QStringList{"auto-save", "disk snapshot", "close used files"};
+    QTest::newRow("declined: the recorders close, nothing saved")
+        << int(Answer::No) << "0"
+        << "0" << QStringList{"auto-save", "close jobs", "close used files"};
+}
+
+// What the recorders are asked to do at the end of the run, with the run's
+// times, and what they could not write told with the log files'.
+void TestEndOfRun::recorderStepsFollowTheAnswerAndTheSwitches() {
+    QFETCH(int, answer);
+    QFETCH(QString, jobSave);
+    QFETCH(QString, useFailSave);
+    QFETCH(QStringList, steps);
+    m_store->write(QStringLiteral("Settings"), QStringLiteral("KIDOU_Job_SaveFlag"), jobSave);
+    m_store->write(QStringLiteral("Settings"), QStringLiteral("KIDOU_UseFail_SaveFlag"),
+                   useFailSave);
+    Program p = start();
+    QStringList taken;
+    QList<EndOfRunContext> contexts;
+    const auto step = [&](EndOfRunStep which, const char* name, const char* unwritable = nullptr) {
+        p.host->addEndOfRunStep(which, [&, name, unwritable](EndOfRunContext& context) {
+            taken << QString::fromLatin1(name);
+            contexts << context;
+            if (unwritable)
+                context.unwritable << QString::fromUtf8(unwritable);
+        });
+    };
+    step(EndOfRunStep::AutoSaveRecorders, "auto-save");
+    step(EndOfRunStep::CloseJobRecorder, "close jobs");
+    step(EndOfRunStep::CloseUseFailRecorder, "close used files");
+    step(EndOfRunStep::SaveJobs, "save jobs", "/records/稼動内容/02_06_25.JOB");
+    step(EndOfRunStep::SaveUsedFiles, "save used files");
+    step(EndOfRunStep::TakeDiskSnapshot, "disk snapshot");
+    m_clock->advance(3600 * 1000);
+    m_dialogs->expectMessage(kQuestion, Answer(answer));
+    const bool told = answer == int(Answer::Yes) && jobSave == QLatin1String("0");
+    if (told)
+        m_dialogs->expectMessage(QStringLiteral("/records/稼動内容/02_06_25.JOB"), Answer::Ok);
+    p.end->requestEnd(true);
+
+    QCOMPARE(taken, steps);
+    for (const EndOfRunContext& context : contexts)
+        QCOMPARE(context.runStart, ole::fromDateTime(kBoot));
+    const qsizetype save = taken.indexOf(QStringLiteral("disk snapshot"));
+    if (save >= 0)
+        QCOMPARE(contexts.at(save).runEnd, ole::fromDateTime(kBoot.addSecs(3605)));
+}
 
 void TestEndOfRun::endings_data() {
     QTest::addColumn<bool>("askTicked");
