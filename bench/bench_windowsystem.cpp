@@ -1,6 +1,7 @@
 // The operation-content recorder takes a snapshot of the window list on
 // every tick (every second by default), all day: what one snapshot of a
-// busy desktop costs, on an X server of the benchmark's own.
+// busy desktop costs, on an X server of the benchmark's own, when nothing
+// changed and when every window has to be read again.
 
 #include "BusyDesktop.h"
 #include "XcbWindowSystem.h"
@@ -33,6 +34,29 @@ void BM_WindowSnapshot(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 100);
 }
 BENCHMARK(BM_WindowSnapshot)->Unit(benchmark::kMicrosecond);
+
+// The same desktop switched to another virtual desktop before every
+// snapshot: every window is read again, the worst a tick meets.
+void BM_WindowSnapshotAfterDesktopSwitch(benchmark::State& state) {
+    test::XvfbServer server;
+    if (!server.isRunning()) {
+        state.SkipWithError(qPrintable(server.why()));
+        return;
+    }
+    test::TestClient client(server.display());
+    bench::fillDesktop(client, 100);
+    XcbWindowSystem service(server.display());
+    char desktop = 0;
+    for (auto _ : state) {
+        desktop ^= 1;
+        client.setProperty(client.root(), "_NET_CURRENT_DESKTOP", "CARDINAL", 32,
+                           QByteArray(1, desktop) + QByteArray(3, '\0'));
+        client.sync();
+        benchmark::DoNotOptimize(service.windows());
+    }
+    state.SetItemsProcessed(state.iterations() * 100);
+}
+BENCHMARK(BM_WindowSnapshotAfterDesktopSwitch)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

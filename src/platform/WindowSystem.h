@@ -31,12 +31,12 @@ public:
         // On the screen: mapped and not minimised. A window on another
         // virtual desktop is not shown either.
         bool shown = false;
-        // Part of the desktop itself: its background or a panel or dock
-        // (_NET_WM_WINDOW_TYPE_DESKTOP, _DOCK), not a window the user works in.
-        bool desktopItself = false;
         // The program's instance and class names (WM_CLASS).
         QString instanceName;
         QString className;
+        // Part of the desktop itself: its background or a panel or dock
+        // (_NET_WM_WINDOW_TYPE_DESKTOP, _DOCK), not a window the user works in.
+        bool desktopItself = false;
 
         friend bool operator==(const Window&, const Window&) = default;
     };

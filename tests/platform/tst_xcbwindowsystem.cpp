@@ -31,6 +31,7 @@ private Q_SLOTS:
     void listedFrom_data();
     void listedFrom();
     void vanishedWindowsAreLeftOut();
+    void changesAreSeenAtTheNextSnapshot();
     void availability_data();
     void availability();
 
@@ -289,6 +290,56 @@ void TestXcbWindowSystem::vanishedWindowsAreLeftOut() {
     // The connection stays usable for the next tick.
     QCOMPARE(service.availability(), Availability::Full);
     QCOMPARE(service.windows().size(), 2);
+}
+
+// A window is read once and then only when the server reports a change:
+// every change the recorder cares about must still show at the next snapshot.
+void TestXcbWindowSystem::changesAreSeenAtTheNextSnapshot() {
+    // As a reparenting window manager has it: each program's window in a
+    // frame of its own.
+    const quint32 frame = m_client->createWindow();
+    const quint32 editor = m_client->createWindow(false, frame);
+    const quint32 dialog = m_client->createWindow();
+    const quint32 closing = m_client->createWindow();
+    for (quint32 window : {frame, editor, dialog, closing})
+        m_client->map(window);
+    m_client->setText(editor, "_NET_WM_NAME", "UTF8_STRING", "無題 - エディタ");
+    m_client->setText(dialog, "WM_NAME", "STRING", "Open");
+    m_client->setWindows(m_client->root(), "_NET_CLIENT_LIST_STACKING", {editor, dialog, closing});
+    m_client->sync();
+    XcbWindowSystem service(m_server->display());
+    QCOMPARE(service.windows().size(), 3);
+
+    // Retitled, owned, minimised, closed, and a new one opened.
+    m_client->setText(editor, "_NET_WM_NAME", "UTF8_STRING", "報告書.txt - エディタ");
+    m_client->setWindows(dialog, "WM_TRANSIENT_FOR", {editor});
+    m_client->unmap(dialog);
+    m_client->destroy(closing);
+    const quint32 opened = m_client->createWindow();
+    m_client->setText(opened, "_NET_WM_NAME", "UTF8_STRING", "新しいウィンドウ");
+    m_client->map(opened);
+    m_client->setWindows(m_client->root(), "_NET_CLIENT_LIST_STACKING",
+                         {editor, dialog, closing, opened});
+    m_client->sync();
+    QList<WindowSystem::Window> seen = service.windows();
+    QCOMPARE(idsOf(seen), (QList<quint64>{opened, dialog, editor}));
+    QCOMPARE(seen[0].title, QStringLiteral("新しいウィンドウ"));
+    QCOMPARE(seen[1].owner, quint64(editor));
+    QVERIFY(!seen[1].shown);
+    QCOMPARE(seen[2].title, QStringLiteral("報告書.txt - エディタ"));
+    QVERIFY(seen[2].shown);
+
+    // Another virtual desktop: the window manager unmaps the frame only,
+    // which the program's window is not told; the root says the desktop
+    // changed.
+    m_client->unmap(frame);
+    m_client->setProperty(m_client->root(), "_NET_CURRENT_DESKTOP", "CARDINAL", 32,
+                          QByteArray("\1\0\0\0", 4));
+    m_client->sync();
+    seen = service.windows();
+    QCOMPARE(find(seen, editor).shown, false);
+    // Nothing changed: the same answer.
+    QCOMPARE(service.windows(), seen);
 }
 
 void TestXcbWindowSystem::availability_data() {

@@ -90,6 +90,9 @@ XcbWindowSystem::XcbWindowSystem(const QByteArray& displayName)
     if (!m_display)
         return;
     m_connection = XGetXCBConnection(m_display);
+    // The events of the windows read (their changes) are taken off the
+    // connection here; Xlib only decodes texts.
+    XSetEventQueueOwner(m_display, XCBOwnsEventQueue);
     m_root = DefaultRootWindow(m_display);
 
     const auto intern = [this](const char* name) {
@@ -105,6 +108,7 @@ XcbWindowSystem::XcbWindowSystem(const QByteArray& displayName)
         intern("_NET_WM_WINDOW_TYPE"),
         intern("_NET_WM_WINDOW_TYPE_DESKTOP"),
         intern("_NET_WM_WINDOW_TYPE_DOCK"),
+        intern("_NET_CURRENT_DESKTOP"),
     };
     m_atoms.clientListStacking = internAtom(m_connection, cookies[0]);
     m_atoms.clientList = internAtom(m_connection, cookies[1]);
@@ -115,6 +119,11 @@ XcbWindowSystem::XcbWindowSystem(const QByteArray& displayName)
     m_atoms.netWmWindowType = internAtom(m_connection, cookies[6]);
     m_atoms.typeDesktop = internAtom(m_connection, cookies[7]);
     m_atoms.typeDock = internAtom(m_connection, cookies[8]);
+    m_atoms.currentDesktop = internAtom(m_connection, cookies[9]);
+    // Another virtual desktop shown hides and shows windows without a word
+    // to the windows themselves: the root says it.
+    const std::uint32_t rootMask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(m_connection, m_root, XCB_CW_EVENT_MASK, &rootMask);
 
     // Xlib looks up the names of the text encodings when it first decodes
     // one; asked here, the first snapshot does not wait for the server.
@@ -164,6 +173,40 @@ QString XcbWindowSystem::decodeText(std::uint32_t type, const QByteArray& bytes)
     return text;
 }
 
+void XcbWindowSystem::takeChanges() {
+    while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
+        xcb_window_t changed = XCB_WINDOW_NONE;
+        switch (event->response_type & 0x7f) {
+        case XCB_PROPERTY_NOTIFY: {
+            const auto* notify = reinterpret_cast<xcb_property_notify_event_t*>(event);
+            if (notify->window != m_root)
+                changed = notify->window;
+            else if (notify->atom == m_atoms.currentDesktop)
+                m_known.clear(); // every window may have come or gone
+            break;
+        }
+        case XCB_MAP_NOTIFY:
+            changed = reinterpret_cast<xcb_map_notify_event_t*>(event)->window;
+            break;
+        case XCB_UNMAP_NOTIFY:
+            changed = reinterpret_cast<xcb_unmap_notify_event_t*>(event)->window;
+            break;
+        case XCB_DESTROY_NOTIFY:
+            changed = reinterpret_cast<xcb_destroy_notify_event_t*>(event)->window;
+            break;
+        case XCB_CONFIGURE_NOTIFY: // moved or resized: nothing recorded changes
+        default:
+            // Errors of the watch requests for windows already gone, and
+            // whatever else comes: nothing to do.
+            break;
+        }
+        // Read afresh when it is listed next.
+        if (changed != XCB_WINDOW_NONE)
+            m_known.remove(changed);
+        std::free(event);
+    }
+}
+
 QList<WindowSystem::Window> XcbWindowSystem::windows() {
     if (availability() == Availability::Unavailable)
         return {};
@@ -192,9 +235,18 @@ QList<WindowSystem::Window> XcbWindowSystem::windows() {
         unmanaged = true;
     }
 
+    // What changed since the last snapshot: the server sent it before the
+    // replies above, so it is all in the queue now.
+    takeChanges();
+
     std::vector<Pending> pending;
-    pending.reserve(ids.size());
     for (const xcb_window_t id : ids) {
+        if (m_known.contains(id))
+            continue;
+        // Watched before it is read: a change after this is reported, and a
+        // change before it is in what is read.
+        const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_change_window_attributes(c, id, XCB_CW_EVENT_MASK, &mask);
         pending.push_back({
             id,
             xcb_get_window_attributes(c, id),
@@ -207,8 +259,6 @@ QList<WindowSystem::Window> XcbWindowSystem::windows() {
         });
     }
 
-    QList<Window> windows;
-    windows.reserve(qsizetype(pending.size()));
     for (auto it = pending.begin(); it != pending.end(); ++it) {
         // Every reply is collected, also of a window already known to be
         // gone: an uncollected reply would stay queued on the connection.
@@ -235,12 +285,11 @@ QList<WindowSystem::Window> XcbWindowSystem::windows() {
         if (vanished || !attributes || !netWmName || !wmName || !transientFor || !state ||
             !wmClass || !windowType)
             continue;
-        // Menus, tool tips and input-only helpers are no windows of their own.
-        if (unmanaged &&
-            (attributes->override_redirect || attributes->_class == XCB_WINDOW_CLASS_INPUT_ONLY))
-            continue;
 
-        Window window;
+        Known known;
+        known.helper =
+            attributes->override_redirect || attributes->_class == XCB_WINDOW_CLASS_INPUT_ONLY;
+        Window& window = known.window;
         window.id = it->id;
         const QByteArray utf8Title = bytesOf(netWmName.get());
         if (netWmName->type == m_atoms.utf8String && !utf8Title.isEmpty())
@@ -259,8 +308,26 @@ QList<WindowSystem::Window> XcbWindowSystem::windows() {
         const QByteArrayList names = bytesOf(wmClass.get()).split('\0');
         window.instanceName = QString::fromLatin1(names.value(0));
         window.className = QString::fromLatin1(names.value(1));
-        windows.append(std::move(window));
+        m_known.insert(it->id, std::move(known));
     }
+
+    // The windows no longer listed are forgotten (and read afresh should
+    // they come back); the others are as last read, or as changed.
+    QHash<quint32, Known> listed;
+    listed.reserve(qsizetype(ids.size()));
+    QList<Window> windows;
+    windows.reserve(qsizetype(ids.size()));
+    for (const xcb_window_t id : ids) {
+        const auto it = m_known.constFind(id);
+        if (it == m_known.cend())
+            continue;
+        listed.insert(id, *it);
+        // Menus, tool tips and input-only helpers are no windows of their own.
+        if (unmanaged && it->helper)
+            continue;
+        windows.append(it->window);
+    }
+    m_known = std::move(listed);
     // The lists run bottom to top; the recorder walks from the top.
     std::reverse(windows.begin(), windows.end());
     return windows;

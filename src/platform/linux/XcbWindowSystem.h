@@ -3,6 +3,7 @@
 #include "WindowSystem.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <cstdint>
 
 struct _XDisplay;
@@ -16,9 +17,12 @@ namespace zentalo {
 // The window manager's client list (_NET_CLIENT_LIST_STACKING, bottom to
 // top, or _NET_CLIENT_LIST in mapping order) names the windows; without a
 // window manager the root's children stand in, as they are what the user
-// sees then. A snapshot sends every request for every window at once and
-// then collects the replies: one round trip to the server, however many
-// windows there are, so a tick costs the recorder nothing it would notice.
+// sees then. A window is read once, with every request for every new window
+// sent at once before any reply is collected (one round trip, however many
+// windows there are), and watched from then on: the server reports a change
+// of its properties or its mapping, and only a changed window is read again.
+// A snapshot of a desktop where nothing changed is the one request for the
+// list.
 class XcbWindowSystem : public WindowSystem {
 public:
     // `displayName` empty: $DISPLAY.
@@ -44,15 +48,25 @@ private:
         std::uint32_t netWmWindowType = 0;
         std::uint32_t typeDesktop = 0;
         std::uint32_t typeDock = 0;
+        std::uint32_t currentDesktop = 0;
     };
 
     QString decodeText(std::uint32_t type, const QByteArray& bytes) const;
+    // Forgets what the server reported changed since the last snapshot.
+    void takeChanges();
+
+    // A window as last read.
+    struct Known {
+        Window window;
+        bool helper = false; // override-redirect or input-only
+    };
 
     _XDisplay* m_display = nullptr;
     xcb_connection_t* m_connection = nullptr;
     std::uint32_t m_root = 0;
     Atoms m_atoms;
     bool m_wayland = false;
+    QHash<quint32, Known> m_known;
 };
 
 } // namespace zentalo

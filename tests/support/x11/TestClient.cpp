@@ -29,17 +29,21 @@ std::uint32_t TestClient::atom(const QByteArray& name) {
     return atom;
 }
 
-std::uint32_t TestClient::createWindow(bool overrideRedirect) {
+std::uint32_t TestClient::createWindow(bool overrideRedirect, std::uint32_t parent) {
     const xcb_window_t window = xcb_generate_id(m_connection);
     const std::uint32_t values[] = {overrideRedirect ? 1u : 0u};
-    xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, window, m_root, 0, 0, 100, 50, 0,
-                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT,
-                      values);
+    xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, window, parent ? parent : m_root, 0, 0,
+                      100, 50, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
+                      XCB_CW_OVERRIDE_REDIRECT, values);
     return window;
 }
 
 void TestClient::map(std::uint32_t window) {
     xcb_map_window(m_connection, window);
+}
+
+void TestClient::unmap(std::uint32_t window) {
+    xcb_unmap_window(m_connection, window);
 }
 
 void TestClient::destroy(std::uint32_t window) {

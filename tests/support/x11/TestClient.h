@@ -24,8 +24,11 @@ public:
     std::uint32_t atom(const QByteArray& name);
 
     // An input-output window of 100 x 50 pixels, not mapped yet.
-    std::uint32_t createWindow(bool overrideRedirect = false);
+    // A window of the root, or of `parent` (as a window manager's frame
+    // holds a program's window).
+    std::uint32_t createWindow(bool overrideRedirect = false, std::uint32_t parent = 0);
     void map(std::uint32_t window);
+    void unmap(std::uint32_t window);
     void destroy(std::uint32_t window);
 
     // Raw property bytes of format 8, 16 or 32 (in the server's byte order).
