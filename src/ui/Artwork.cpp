@@ -674,4 +674,22 @@ QPixmap Artwork::commentSlot(int number, bool stored, bool pressed, QSize logica
                   });
 }
 
+QPixmap Artwork::blank(QSize logicalPx, qreal dpr) {
+    QPixmap pm(logicalPx * dpr);
+    pm.setDevicePixelRatio(dpr);
+    pm.fill(Qt::transparent);
+    return pm;
+}
+
+void Artwork::sunkenWell(QPainter& p, const QRect& r, int margin) {
+    const QRect edge = r.adjusted(-margin, -margin, margin, margin);
+    p.fillRect(edge, QColor(0x2a, 0x2c, 0x30));
+    p.setPen(QColor(0x60, 0x64, 0x6a));
+    p.drawLine(edge.topLeft(), edge.topRight());
+    p.drawLine(edge.topLeft(), edge.bottomLeft());
+    p.setPen(QColor(0xf4, 0xf6, 0xf8));
+    p.drawLine(edge.bottomLeft() + QPoint(0, 1), edge.bottomRight() + QPoint(1, 1));
+    p.drawLine(edge.topRight() + QPoint(1, 0), edge.bottomRight() + QPoint(1, 1));
+}
+
 } // namespace zentalo

@@ -7,6 +7,8 @@
 #include <QSize>
 #include <QString>
 
+class QPainter;
+
 namespace zentalo {
 
 // The six colours of the resident window's frame.
@@ -66,6 +68,12 @@ public:
     static QFont captionFont(int pixelSize);
     // Free space at each end of a caption, in logical pixels.
     static constexpr int kCaptionMarginPx = 4;
+
+    // A transparent picture of `logicalPx` for a screen of `dpr`.
+    static QPixmap blank(QSize logicalPx, qreal dpr);
+    // A well let into a steel plate around `r`: a dark groove `margin`
+    // wide with the light falling on its lower and right edges.
+    static void sunkenWell(QPainter& p, const QRect& r, int margin = 3);
 
     // The frame's design, in twips.
     static constexpr QSize kFrameTwips{2790, 780};

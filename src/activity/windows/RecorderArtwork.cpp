@@ -10,26 +10,6 @@ namespace zentalo::recorderartwork {
 
 namespace {
 
-QPixmap canvas(QSize logicalPx, qreal dpr) {
-    QPixmap pm(logicalPx * dpr);
-    pm.setDevicePixelRatio(dpr);
-    pm.fill(Qt::transparent);
-    return pm;
-}
-
-// A well let into the plate: a dark groove with the light falling on its
-// lower and right edges.
-void sunken(QPainter& p, const QRect& r) {
-    const QRect edge = r.adjusted(-3, -3, 2, 2);
-    p.fillRect(edge, QColor(0x2a, 0x2c, 0x30));
-    p.setPen(QColor(0x60, 0x64, 0x6a));
-    p.drawLine(edge.topLeft(), edge.topRight());
-    p.drawLine(edge.topLeft(), edge.bottomLeft());
-    p.setPen(QColor(0xf4, 0xf6, 0xf8));
-    p.drawLine(edge.bottomLeft() + QPoint(0, 1), edge.bottomRight() + QPoint(1, 1));
-    p.drawLine(edge.topRight() + QPoint(1, 0), edge.bottomRight() + QPoint(1, 1));
-}
-
 // A lamp along the foot of a key: amber for the tab shown, red for a switch
 // that is on, dark glass for one that is off.
 void lamp(QPainter& p, QSize logicalPx, const QColor& top, const QColor& bottom) {
@@ -77,7 +57,7 @@ QPixmap background(QSize logicalPx, qreal dpr, const QList<QRect>& sunkenPx) {
     QPixmap pm;
     if (QPixmapCache::find(key, &pm))
         return pm;
-    pm = canvas(logicalPx, dpr);
+    pm = Artwork::blank(logicalPx, dpr);
     {
         QPainter p(&pm);
         const QRect r(QPoint(0, 0), logicalPx);
@@ -98,7 +78,7 @@ QPixmap background(QSize logicalPx, qreal dpr, const QList<QRect>& sunkenPx) {
         p.drawLine(r.bottomLeft(), r.bottomRight());
         p.drawLine(r.topRight(), r.bottomRight());
         for (const QRect& well : sunkenPx)
-            sunken(p, well);
+            Artwork::sunkenWell(p, well.adjusted(0, 0, -1, -1));
     }
     QPixmapCache::insert(key, pm);
     return pm;

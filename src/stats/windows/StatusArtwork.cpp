@@ -25,24 +25,6 @@ void keyBody(QPainter& p, const QRectF& r, bool pressed) {
     p.drawRect(r.adjusted(0, 0, -1, -1));
 }
 
-QPixmap canvas(QSize logicalPx, qreal dpr) {
-    QPixmap pm(logicalPx * dpr);
-    pm.setDevicePixelRatio(dpr);
-    pm.fill(Qt::transparent);
-    return pm;
-}
-
-void sunken(QPainter& p, const QRect& r) {
-    const QRect edge = r.adjusted(-3, -3, 3, 3);
-    p.fillRect(edge, QColor(0x2a, 0x2c, 0x30));
-    p.setPen(QColor(0x60, 0x64, 0x6a));
-    p.drawLine(edge.topLeft(), edge.topRight());
-    p.drawLine(edge.topLeft(), edge.bottomLeft());
-    p.setPen(QColor(0xf4, 0xf6, 0xf8));
-    p.drawLine(edge.bottomLeft() + QPoint(0, 1), edge.bottomRight() + QPoint(1, 1));
-    p.drawLine(edge.topRight() + QPoint(1, 0), edge.bottomRight() + QPoint(1, 1));
-}
-
 // The plates are the largest pictures of the program and the same for every
 // window of a size: drawn once, and kept while the program runs (the
 // windows are made anew on every opening).
@@ -57,7 +39,7 @@ QPixmap cached(const QString& key, const std::function<QPixmap()>& draw) {
 
 // Brushed steel with bevelled edges.
 QPixmap drawPlate(QSize logicalPx, qreal dpr) {
-    QPixmap pm = canvas(logicalPx, dpr);
+    QPixmap pm = Artwork::blank(logicalPx, dpr);
     QPainter p(&pm);
     const QRect r(QPoint(0, 0), logicalPx);
     QLinearGradient g(r.topLeft(), r.bottomRight());
@@ -104,8 +86,8 @@ QPixmap background(QSize logicalPx, qreal dpr, const QRect& panelPx, const QRect
     return cached(key, [&] {
         QPixmap pm = plate(logicalPx, dpr);
         QPainter p(&pm);
-        sunken(p, panelPx);
-        sunken(p, buttonsPx);
+        Artwork::sunkenWell(p, panelPx);
+        Artwork::sunkenWell(p, buttonsPx);
         return pm;
     });
 }
@@ -114,7 +96,7 @@ QPixmap captionButton(const QString& caption, bool pressed, QSize logicalPx, qre
                       int largestPx) {
     if (logicalPx.isEmpty())
         return {};
-    QPixmap pm = canvas(logicalPx, dpr);
+    QPixmap pm = Artwork::blank(logicalPx, dpr);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing, false);
     const QRectF r(QPointF(0, 0), QSizeF(logicalPx));
@@ -134,7 +116,7 @@ QPixmap colourButton(Sample sample, const QColor& stroke, const QColor& back, bo
                      QSize logicalPx, qreal dpr) {
     if (logicalPx.isEmpty())
         return {};
-    QPixmap pm = canvas(logicalPx, dpr);
+    QPixmap pm = Artwork::blank(logicalPx, dpr);
     QPainter p(&pm);
     const QRectF r(QPointF(0, 0), QSizeF(logicalPx));
     keyBody(p, r, pressed);
