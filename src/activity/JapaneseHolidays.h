@@ -31,11 +31,14 @@ public:
     };
 
     // Every holiday of `year`, in date order; empty outside kFirstYear to
-    // kLastYear.
+    // kLastYear. A year is worked out once and kept; any thread may ask.
     static QList<Holiday> ofYear(int year);
     // Those of one month of `year`.
     static QList<Holiday> ofMonth(int year, int month);
     static std::optional<Holiday> on(const QDate& date);
+
+    // What ofYear gives, worked out afresh every time.
+    static QList<Holiday> calculate(int year);
 };
 
 } // namespace zentalo

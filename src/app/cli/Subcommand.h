@@ -53,6 +53,8 @@ int renderGraph(const Invocation& call);
 int printLog(const Invocation& call);
 int printTitles(const Invocation& call);
 int printUsedFiles(const Invocation& call);
+int printHolidays(const Invocation& call);
+int printCalendar(const Invocation& call);
 int printVersion(const Invocation& call);
 int printHelp(const Invocation& call);
 

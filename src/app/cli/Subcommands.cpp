@@ -71,6 +71,20 @@ std::span<const Subcommand> subcommands() {
          QStringLiteral("今月（または MONTHKEY の月、例 "
                         "2002_6）の稼動状況ファイルか、累積稼動ファイルを表示します。"),
          printLog},
+        {{QStringLiteral("holidays")},
+         QStringLiteral("YEAR [LASTYEAR]"),
+         1,
+         2,
+         QStringLiteral("YEAR から LASTYEAR まで（1949～2099 年）の祝日と休日を"
+                        "「年-月-日<TAB>名前」の行で日付順に表示します。"),
+         printHolidays},
+        {{QStringLiteral("calendar")},
+         QStringLiteral("[YEAR MONTH]"),
+         0,
+         2,
+         QStringLiteral("今月（または YEAR 年 MONTH 月）のカレンダーを、祝日と記録ファイルの"
+                        "有無とともに表示します。"),
+         printCalendar},
         {{QStringLiteral("--version")},
          QString(),
          0,
