@@ -63,4 +63,11 @@ inline constexpr RecorderKeys UsedFiles{
     1,
 };
 
+// [Settings] the record calendar: its place in twips (both 0: centred on
+// the screen) and the colour of its calendar and holiday panels.
+inline constexpr QLatin1StringView CalendarTop{"Calendar_Top"};
+inline constexpr QLatin1StringView CalendarLeft{"Calendar_Left"};
+inline constexpr QLatin1StringView CalendarBackColor{"Calendar_BackColor"};
+inline constexpr qint32 CalendarBackColorDefault = 32896; // &H00008080&, olive
+
 } // namespace zentalo::activitykeys

@@ -25,7 +25,6 @@ namespace {
 // One command a line, so that wiring one takes out its own line only.
 // clang-format off
 const QList<MenuCommand> kUnbuiltCommands{
-    MenuCommand::Calendar,
     MenuCommand::ClipHistory,
     MenuCommand::FunctionWindow,
 };
@@ -37,9 +36,7 @@ const QList<EndOfRunStep> kUnbuiltEndOfRunSteps{
     EndOfRunStep::SaveClipHistory,
     EndOfRunStep::CloseClipWindow,
 };
-const QList<RecordChange> kUnbuiltChanges{
-    RecordChange::RecordFiles, // the calendar
-};
+const QList<RecordChange> kUnbuiltChanges{};
 
 // Windows that have no help of their own (the advice is a help itself).
 bool withoutHelp(const QWidget* window) {

@@ -10,6 +10,7 @@
 namespace zentalo {
 
 class ActivityFileCommands;
+class FormCalendar;
 class FormJob;
 class FormRecorder;
 class FormUseFailKeikoku;
@@ -40,6 +41,9 @@ public:
     // The recorders' windows; null while not made.
     FormJob* jobWindow() const;
     FormUseFail* usedFileWindow() const;
+    // The record calendar, made afresh at each opening; null while closed.
+    void showCalendar();
+    FormCalendar* calendarWindow() const;
 
 private:
     std::unique_ptr<Recorder>& slotOf(const RecorderKind& kind);
@@ -65,6 +69,7 @@ private:
     QPointer<FormJob> m_jobWindow;
     QPointer<FormUseFail> m_fileWindow;
     QPointer<FormUseFailKeikoku> m_advice;
+    QPointer<FormCalendar> m_calendar;
     std::unique_ptr<ActivityFileCommands> m_fileCommands;
 };
 
