@@ -44,7 +44,19 @@ echo "launch to clock painted (ms), 5 runs: ${times[*]}  median: ${sorted[2]}"
 
 # CPU time of every thread in nanoseconds, as the scheduler counts it.
 cpu_ns() { cat /proc/"$pid"/task/*/schedstat | awk '{s += $1} END {printf "%d", s}'; }
-switches() { cat /proc/"$pid"/task/*/status | awk '/^voluntary_ctxt_switches/ {s += $2} END {print s}'; }
+# Voluntary context switches (wake-ups) of each thread, one "tid count" line
+# each; threads that come or go between two samples are left out of the
+# difference, so a thread pool ending does not make it negative.
+switches() {
+    local t
+    for t in /proc/"$pid"/task/*; do
+        echo "${t##*/} $(awk '/^voluntary_ctxt_switches/ {print $2}' "$t/status" 2>/dev/null)"
+    done
+}
+switch_delta() {
+    awk 'NR == FNR {before[$1] = $2; next} ($1 in before) && $2 != "" {d += $2 - before[$1]}
+        END {print d + 0}' <(echo "$1") <(echo "$2")
+}
 
 # One program run idling for $idle s; $1 names it, the recorders' switches
 # are set before it starts. The first prints the memory after start-up too.
@@ -62,8 +74,10 @@ idle_run() {
     t1=$(cpu_ns) s1=$(switches)
     kill -TERM "$pid"
     wait "$pid" 2>/dev/null || true
+    local woke
+    woke=$(switch_delta "$s0" "$s1")
     echo "idle over ${idle} s, $1: CPU $(awk -v t=$((t1 - t0)) -v s="$idle" 'BEGIN {printf "%.3f", 100 * t / 1e9 / s}') % of one core," \
-        "$((s1 - s0)) wake-ups ($(awk -v w=$((s1 - s0)) -v s="$idle" 'BEGIN {printf "%.2f", w / s}')/s)"
+        "$woke wake-ups ($(awk -v w="$woke" -v s="$idle" 'BEGIN {printf "%.2f", w / s}')/s)"
 }
 
 # Both recorders looking every second (the default), then both off.
