@@ -674,6 +674,25 @@ QPixmap Artwork::commentSlot(int number, bool stored, bool pressed, QSize logica
                   });
 }
 
+void Artwork::steelPlate(QPainter& p, const QRect& r) {
+    QLinearGradient g(r.topLeft(), r.bottomRight());
+    g.setColorAt(0, QColor(0xd8, 0xdc, 0xe0));
+    g.setColorAt(0.5, QColor(0xa8, 0xad, 0xb3));
+    g.setColorAt(1, QColor(0xc4, 0xc8, 0xcd));
+    p.fillRect(r, g);
+    // Fine horizontal grain.
+    for (int y = r.top(); y <= r.bottom(); y += 2) {
+        p.setPen(QColor(255, 255, 255, ((y - r.top()) * 37 % 11) * 3));
+        p.drawLine(r.left(), y, r.right() + 1, y);
+    }
+    p.setPen(QColor(0xf4, 0xf6, 0xf8));
+    p.drawLine(r.topLeft(), r.topRight());
+    p.drawLine(r.topLeft(), r.bottomLeft());
+    p.setPen(QColor(0x1c, 0x1e, 0x22));
+    p.drawLine(r.bottomLeft(), r.bottomRight());
+    p.drawLine(r.topRight(), r.bottomRight());
+}
+
 QPixmap Artwork::blank(QSize logicalPx, qreal dpr) {
     QPixmap pm(logicalPx * dpr);
     pm.setDevicePixelRatio(dpr);

@@ -69,6 +69,9 @@ public:
     // Free space at each end of a caption, in logical pixels.
     static constexpr int kCaptionMarginPx = 4;
 
+    // Brushed steel with bevelled edges filling `r`: the plate of the
+    // program's larger windows.
+    static void steelPlate(QPainter& p, const QRect& r);
     // A transparent picture of `logicalPx` for a screen of `dpr`.
     static QPixmap blank(QSize logicalPx, qreal dpr);
     // A well let into a steel plate around `r`: a dark groove `margin`

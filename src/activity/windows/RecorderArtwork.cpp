@@ -60,23 +60,7 @@ QPixmap background(QSize logicalPx, qreal dpr, const QList<QRect>& sunkenPx) {
     pm = Artwork::blank(logicalPx, dpr);
     {
         QPainter p(&pm);
-        const QRect r(QPoint(0, 0), logicalPx);
-        QLinearGradient g(r.topLeft(), r.bottomRight());
-        g.setColorAt(0, QColor(0xd8, 0xdc, 0xe0));
-        g.setColorAt(0.5, QColor(0xa8, 0xad, 0xb3));
-        g.setColorAt(1, QColor(0xc4, 0xc8, 0xcd));
-        p.fillRect(r, g);
-        // Fine horizontal grain, as on the other plates of the program.
-        for (int y = 0; y < r.height(); y += 2) {
-            p.setPen(QColor(255, 255, 255, (y * 37 % 11) * 3));
-            p.drawLine(0, y, r.width(), y);
-        }
-        p.setPen(QColor(0xf4, 0xf6, 0xf8));
-        p.drawLine(r.topLeft(), r.topRight());
-        p.drawLine(r.topLeft(), r.bottomLeft());
-        p.setPen(QColor(0x1c, 0x1e, 0x22));
-        p.drawLine(r.bottomLeft(), r.bottomRight());
-        p.drawLine(r.topRight(), r.bottomRight());
+        Artwork::steelPlate(p, QRect(QPoint(0, 0), logicalPx));
         for (const QRect& well : sunkenPx)
             Artwork::sunkenWell(p, well.adjusted(0, 0, -1, -1));
     }
