@@ -111,8 +111,8 @@ private:
     QString m_reason;
 };
 
-// Writes a new file and puts it on the disk before returning.
-bool writeDurably(const QString& path, const QByteArray& bytes, QString* reason) {
+// Writes a new file; with `sync` it is on the disk before this returns.
+bool writeFile(const QString& path, const QByteArray& bytes, bool sync, QString* reason) {
     const int fd = privatefiles::openFile(path, O_WRONLY | O_TRUNC);
     if (fd < 0) {
         *reason = lastError();
@@ -130,13 +130,29 @@ bool writeDurably(const QString& path, const QByteArray& bytes, QString* reason)
         }
         done += n;
     }
-    if (::fsync(fd) != 0) {
+    if (sync && ::fsync(fd) != 0) {
         *reason = lastError();
         ::close(fd);
         return false;
     }
     ::close(fd);
     return true;
+}
+
+// Puts everything written to the file system of `folder` on the disk: one
+// call for the hundreds of files of a set instead of one wait per file.
+bool syncFileSystem(const QString& folder, QString* reason) {
+    const int fd =
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        *reason = lastError();
+        return false;
+    }
+    const bool ok = ::syncfs(fd) == 0;
+    if (!ok)
+        *reason = lastError();
+    ::close(fd);
+    return ok;
 }
 
 bool removeFile(const QString& path, QString* reason) {
@@ -167,29 +183,38 @@ bool dropJournal(const QString& journal, QString* reason) {
 // point: what was moved already is simply no longer in the journal.
 bool rollForward(const QString& folder, const QString& journal, const QStringList& newSet,
                  const std::function<void()>& afterStep, QString* reason) {
+    auto step = [&] {
+        if (afterStep)
+            afterStep();
+    };
+    QStringList inJournal;
+    if (!listFiles(journal, &inJournal, reason))
+        return false;
+    const QSet<QString> waiting(inJournal.cbegin(), inJournal.cend());
+    const QSet<QString> keep(newSet.cbegin(), newSet.cend());
+    // The old files go first, those the new set replaces too: a rename over
+    // an existing file makes the file system flush it there and then, which
+    // costs a wait per file. A file of the new set that was moved already is
+    // no longer in the journal and stays.
+    QStringList present;
+    if (!listFiles(folder, &present, reason))
+        return false;
+    for (const QString& name : std::as_const(present)) {
+        if (isStoreName(name) && (!keep.contains(name) || waiting.contains(name))) {
+            if (!removeFile(join(folder, name), reason))
+                return false;
+            step();
+        }
+    }
     for (const QString& name : newSet) {
-        const QString from = join(journal, name);
-        if (!QFileInfo::exists(from))
+        if (!waiting.contains(name))
             continue;
-        if (::rename(QFile::encodeName(from).constData(),
+        if (::rename(QFile::encodeName(join(journal, name)).constData(),
                      QFile::encodeName(join(folder, name)).constData()) != 0) {
             *reason = lastError();
             return false;
         }
-        if (afterStep)
-            afterStep();
-    }
-    QStringList present;
-    if (!listFiles(folder, &present, reason))
-        return false;
-    const QSet<QString> keep(newSet.cbegin(), newSet.cend());
-    for (const QString& name : std::as_const(present)) {
-        if (isStoreName(name) && !keep.contains(name)) {
-            if (!removeFile(join(folder, name), reason))
-                return false;
-            if (afterStep)
-                afterStep();
-        }
+        step();
     }
     // The moves must be lasting before the journal that repeats them goes.
     if (!recordfile::syncFolder(folder, reason))
@@ -335,7 +360,7 @@ QString ClipStore::save(const QList<ClipEntry>& entries,
         const QString name = fileName(n, ext);
         newSet.append(name);
         listing += name.toUtf8() + '\n';
-        const bool ok = writeDurably(join(journal, name), text.toUtf8(), &reason);
+        const bool ok = writeFile(join(journal, name), text.toUtf8(), false, &reason);
         step();
         return ok;
     };
@@ -345,10 +370,10 @@ QString ClipStore::save(const QList<ClipEntry>& entries,
         const int n = int(i) + 1;
         ok = write(n, kText, e.text) && write(n, kStamp, e.stamp) && write(n, kSource, e.source);
     }
-    // The files are on the disk; the marker, itself whole before it gets its
-    // name, is what makes them the new set.
-    ok = ok && recordfile::syncFolder(journal, &reason) &&
-         writeDurably(join(journal, kMarkerDraft), listing, &reason);
+    // Once the files are on the disk, the marker, itself whole before it
+    // gets its name, is what makes them the new set.
+    ok = ok && syncFileSystem(journal, &reason) &&
+         writeFile(join(journal, kMarkerDraft), listing, true, &reason);
     if (ok) {
         step();
         ok = ::rename(QFile::encodeName(join(journal, kMarkerDraft)).constData(),

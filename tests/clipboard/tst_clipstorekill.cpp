@@ -55,8 +55,8 @@ void TestClipStoreKill::initTestCase() {
 void TestClipStoreKill::killedSaveLeavesOneWholeSet_data() {
     QTest::addColumn<int>("killAtStep"); // 0: killed after a random delay instead
     // The first two saves: the last file written, the marker, its name, the
-    // first and last move, the first and last removal of the longer old set.
-    for (int step : {1, 17, 18, 19, 20, 21, 38, 47, 48, 49, 50, 58, 59, 63, 67, 68})
+    // first and last removal of the old set, the first and last move.
+    for (int step : {1, 17, 18, 19, 20, 21, 38, 47, 48, 49, 50, 58, 59, 66, 67, 68, 76, 77})
         QTest::addRow("after step %d", step) << step;
     // Steps spread over the later saves of the round.
     for (int step = 80; step < 240; step += 13)
