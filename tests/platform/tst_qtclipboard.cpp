@@ -3,13 +3,129 @@
 #include "XvfbServer.h"
 
 #include <QClipboard>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QtTest>
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <vector>
+#include <xcb/xcb.h>
 
 using namespace zentalo;
+
+namespace {
+
+// A clipboard manager as the desktops run one: owns CLIPBOARD_MANAGER and,
+// asked to SAVE_TARGETS by a program that ends, takes the text from the
+// clipboard before it answers. It keeps the text only to show what it got.
+class FakeClipboardManager {
+public:
+    explicit FakeClipboardManager(const QByteArray& display)
+        : m_connection(xcb_connect(display.constData(), nullptr)) {
+        if (xcb_connection_has_error(m_connection))
+            return;
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
+        m_window = xcb_generate_id(m_connection);
+        xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, m_window, screen->root, 0, 0, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+        xcb_set_selection_owner(m_connection, m_window, atom("CLIPBOARD_MANAGER"),
+                                XCB_CURRENT_TIME);
+        xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(
+            m_connection, xcb_get_selection_owner(m_connection, atom("CLIPBOARD_MANAGER")),
+            nullptr);
+        m_running = owner && owner->owner == m_window;
+        std::free(owner);
+    }
+    ~FakeClipboardManager() { xcb_disconnect(m_connection); }
+    FakeClipboardManager(const FakeClipboardManager&) = delete;
+    FakeClipboardManager& operator=(const FakeClipboardManager&) = delete;
+
+    bool isRunning() const { return m_running; }
+
+    // Serves one SAVE_TARGETS request within `timeoutMs`: the clipboard's
+    // text as it fetched it, or nothing when nobody asked.
+    std::optional<QByteArray> saveOnce(int timeoutMs) {
+        const xcb_atom_t saveTargets = atom("SAVE_TARGETS");
+        QDeadlineTimer deadline(timeoutMs);
+        while (!deadline.hasExpired()) {
+            xcb_generic_event_t* event = xcb_poll_for_event(m_connection);
+            if (!event) {
+                QTest::qWait(5);
+                continue;
+            }
+            const bool isRequest = (event->response_type & 0x7f) == XCB_SELECTION_REQUEST;
+            if (isRequest) {
+                auto* request = reinterpret_cast<xcb_selection_request_event_t*>(event);
+                if (request->target == saveTargets) {
+                    xcb_selection_request_event_t copy = *request;
+                    std::free(event);
+                    return save(copy, deadline);
+                }
+            }
+            std::free(event);
+        }
+        return std::nullopt;
+    }
+
+private:
+    xcb_atom_t atom(const char* name) {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+            m_connection, xcb_intern_atom(m_connection, 0, std::uint16_t(qstrlen(name)), name),
+            nullptr);
+        const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+        return result;
+    }
+
+    std::optional<QByteArray> save(const xcb_selection_request_event_t& request,
+                                   const QDeadlineTimer& deadline) {
+        const xcb_atom_t kept = atom("ZENTALO_TEST_KEPT");
+        xcb_convert_selection(m_connection, m_window, atom("CLIPBOARD"), atom("UTF8_STRING"), kept,
+                              XCB_CURRENT_TIME);
+        xcb_flush(m_connection);
+        std::optional<QByteArray> text;
+        while (!text && !deadline.hasExpired()) {
+            xcb_generic_event_t* event = xcb_poll_for_event(m_connection);
+            if (!event) {
+                QTest::qWait(5);
+                continue;
+            }
+            if ((event->response_type & 0x7f) == XCB_SELECTION_NOTIFY) {
+                xcb_get_property_reply_t* property =
+                    xcb_get_property_reply(m_connection,
+                                           xcb_get_property(m_connection, 1, m_window, kept,
+                                                            XCB_GET_PROPERTY_TYPE_ANY, 0, 1 << 20),
+                                           nullptr);
+                text = property
+                           ? QByteArray(static_cast<const char*>(xcb_get_property_value(property)),
+                                        xcb_get_property_value_length(property))
+                           : QByteArray();
+                std::free(property);
+            }
+            std::free(event);
+        }
+        // Tells the program it may end.
+        xcb_selection_notify_event_t notify = {};
+        notify.response_type = XCB_SELECTION_NOTIFY;
+        notify.time = request.time;
+        notify.requestor = request.requestor;
+        notify.selection = request.selection;
+        notify.target = request.target;
+        notify.property = request.property;
+        xcb_send_event(m_connection, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT,
+                       reinterpret_cast<const char*>(&notify));
+        xcb_flush(m_connection);
+        return text;
+    }
+
+    xcb_connection_t* m_connection;
+    xcb_window_t m_window = 0;
+    bool m_running = false;
+};
+
+} // namespace
 
 // The clipboard of an X server of the test's own, the test process being one
 // of its clients (main() points Qt there before the application starts).
@@ -36,6 +152,7 @@ private Q_SLOTS:
     void setTextIsSeenByOtherPrograms();
     void ownerThatNeverAnswersCostsOneTimeout();
     void ownOfferEndsWithTheProgramWithoutAManager();
+    void ownOfferGoesToTheClipboardManager();
 
 private:
     // Another program owning the clipboard with `data` (xclip offers it as
@@ -273,6 +390,22 @@ void TestQtClipboard::ownOfferEndsWithTheProgramWithoutAManager() {
     QCOMPARE(m_clipboard->text(), QString());
     QByteArray read;
     QVERIFY(!readWithXclip(&read));
+}
+
+void TestQtClipboard::ownOfferGoesToTheClipboardManager() {
+    FakeClipboardManager manager(m_server.display());
+    QVERIFY(manager.isRunning());
+    QProcess* owner = startOwner({QStringLiteral("service"), QStringLiteral("残す？😀")});
+    QTRY_COMPARE_WITH_TIMEOUT(m_clipboard->text(), QStringLiteral("残す？😀"), 10000);
+
+    // A normal end is enough: Qt asks the manager to save and waits for it.
+    owner->closeWriteChannel();
+    const std::optional<QByteArray> saved = manager.saveOnce(10000);
+    QVERIFY2(saved, "the ending program did not ask the manager to save");
+    QCOMPARE(QString::fromUtf8(*saved), QStringLiteral("残す？😀"));
+    QVERIFY(owner->waitForFinished(10000));
+    QCOMPARE(owner->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(owner->exitCode(), 0);
 }
 
 // The test's own X server must be there before the application connects to
