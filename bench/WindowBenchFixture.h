@@ -5,6 +5,7 @@
 // painted.
 
 #include "DataPaths.h"
+#include "FakeClipboard.h"
 #include "FakeClock.h"
 #include "FakeDialogs.h"
 #include "FakeDisks.h"
@@ -43,8 +44,9 @@ struct WindowFixture {
     FakeWindowSystem windowSystem;
     FakeRecentDocuments recentDocuments;
     FakeDisks disks;
-    Services services{*store,     clock,    dialogs,      folders,         help, session,
-                      sessionEnd, trayHost, windowSystem, recentDocuments, disks};
+    FakeClipboard clipboard;
+    Services services{*store,     clock,    dialogs,      folders,         help,  session,
+                      sessionEnd, trayHost, windowSystem, recentDocuments, disks, clipboard};
     ModuleHost host;
 };
 

@@ -9,6 +9,7 @@
 #include "LinuxSessionEnd.h"
 #include "LockFileInstance.h"
 #include "MountinfoDisks.h"
+#include "QtClipboard.h"
 #include "QtDialogs.h"
 #include "QtTranslations.h"
 #include "ResidentProgram.h"
@@ -132,8 +133,12 @@ int main(int argc, char** argv) {
     zentalo::XcbWindowSystem windowSystem;
     zentalo::XbelRecentDocuments recentDocuments;
     zentalo::MountinfoDisks disks;
-    zentalo::Services services{*store,     clock,    dialogs,      folders,         help, session,
-                               sessionEnd, trayHost, windowSystem, recentDocuments, disks};
+    // Qt hands an offer of ours to a running clipboard manager when `app`
+    // goes at the end of main(), after everything here.
+    zentalo::QtClipboard clipboard;
+    zentalo::Services services{*store,       clock,           dialogs,    folders,
+                               help,         session,         sessionEnd, trayHost,
+                               windowSystem, recentDocuments, disks,      clipboard};
 
     zentalo::ResidentProgram program(services);
     // Ending at a start-up question the user answered is no failure; a

@@ -2,6 +2,7 @@
 
 namespace zentalo {
 
+class Clipboard;
 class Clock;
 class Dialogs;
 class Disks;
@@ -30,6 +31,7 @@ struct Services {
     WindowSystem& windowSystem;
     RecentDocuments& recentDocuments;
     Disks& disks;
+    Clipboard& clipboard;
 };
 
 } // namespace zentalo

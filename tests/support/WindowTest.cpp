@@ -15,6 +15,7 @@ void WindowTest::setUpServices(const QDateTime& now, qint64 sinceBootMs) {
     m_windowSystem = FakeWindowSystem();
     m_recentDocuments = FakeRecentDocuments();
     m_disks = FakeDisks();
+    m_clipboard = std::make_unique<FakeClipboard>();
     m_host = std::make_unique<ModuleHost>();
     rebuildServices();
 }
@@ -22,6 +23,7 @@ void WindowTest::setUpServices(const QDateTime& now, qint64 sinceBootMs) {
 void WindowTest::tearDownServices() {
     m_host.reset();
     m_services.reset();
+    m_clipboard.reset();
     m_dialogs.reset();
     m_clock.reset();
     m_store.reset();
@@ -33,9 +35,9 @@ void WindowTest::rebuildServices() {
 }
 
 void WindowTest::rebuildServices(Dialogs& dialogs) {
-    m_services = std::make_unique<Services>(Services{*m_store, *m_clock, dialogs, m_folders, m_help,
-                                                     m_session, m_sessionEnd, m_trayHost,
-                                                     m_windowSystem, m_recentDocuments, m_disks});
+    m_services = std::make_unique<Services>(
+        Services{*m_store, *m_clock, dialogs, m_folders, m_help, m_session, m_sessionEnd,
+                 m_trayHost, m_windowSystem, m_recentDocuments, m_disks, *m_clipboard});
 }
 
 } // namespace zentalo::test

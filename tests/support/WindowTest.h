@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FakeClipboard.h"
 #include "FakeClock.h"
 #include "FakeDialogs.h"
 #include "FakeDisks.h"
@@ -49,6 +50,8 @@ protected:
     FakeWindowSystem m_windowSystem;
     FakeRecentDocuments m_recentDocuments;
     FakeDisks m_disks;
+    // A QObject, so made anew for every test.
+    std::unique_ptr<FakeClipboard> m_clipboard;
     std::unique_ptr<Services> m_services;
     // Where the windows under test meet the other parts; a test registers
     // what it needs of them.

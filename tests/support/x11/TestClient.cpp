@@ -57,6 +57,10 @@ void TestClient::setProperty(std::uint32_t window, const QByteArray& property,
                         data.constData());
 }
 
+void TestClient::ownSelection(std::uint32_t window, const QByteArray& selection) {
+    xcb_set_selection_owner(m_connection, window, atom(selection), XCB_CURRENT_TIME);
+}
+
 void TestClient::setWindows(std::uint32_t window, const QByteArray& property,
                             const QList<std::uint32_t>& windows) {
     setProperty(window, property, "WINDOW", 32,

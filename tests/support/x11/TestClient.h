@@ -43,6 +43,10 @@ public:
     void setAtoms(std::uint32_t window, const QByteArray& property, const QByteArrayList& names);
     void deleteProperty(std::uint32_t window, const QByteArray& property);
 
+    // Makes `window` the owner of `selection` (CLIPBOARD, say). The client
+    // answers no request for it, as a program that hangs.
+    void ownSelection(std::uint32_t window, const QByteArray& selection);
+
     // Waits until the server has done everything asked so far.
     void sync();
 
