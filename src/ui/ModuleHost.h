@@ -101,6 +101,8 @@ public:
 
 signals:
     void commandChanged(MenuCommand command, bool available);
+    // The resident window's time text or panel took another colour.
+    void residentColoursChanged();
 
 private:
     std::map<MenuCommand, Action> m_commands;

@@ -242,8 +242,8 @@ void FormVirirArovoSet::MnuForeColor_Click() {
     if (!colour)
         return;
     m_resident.setTextColour(*colour);
-    if (recorderTextColour)
-        recorderTextColour(*colour);
+    // The other parts' panels in the resident window's colours follow.
+    emit m_host.residentColoursChanged();
 }
 
 void FormVirirArovoSet::MnuBackColor_Click() {
@@ -252,8 +252,7 @@ void FormVirirArovoSet::MnuBackColor_Click() {
     if (!colour)
         return;
     m_resident.setBackColour(*colour);
-    if (recorderBackColour)
-        recorderBackColour(*colour);
+    emit m_host.residentColoursChanged();
 }
 
 void FormVirirArovoSet::MnuEndKakunin_Click() {

@@ -41,9 +41,6 @@ public:
                       QWidget* parent = nullptr);
     ~FormVirirArovoSet() override;
 
-    // The recorders' information panels follow the resident window's colours.
-    std::function<void(const QColor&)> recorderTextColour;
-    std::function<void(const QColor&)> recorderBackColour;
     // Whether the desktop has a tray to hide into; replaceable by tests.
     std::function<bool()> trayAvailable = &QSystemTrayIcon::isSystemTrayAvailable;
 

@@ -4,6 +4,7 @@
 #include "FormUseFail.h"
 #include "OleDate.h"
 #include "Recorder.h"
+#include "RecorderPanel.h"
 #include "WindowTest.h"
 
 #include <QtTest>
@@ -213,6 +214,12 @@ void TestActivityModule::windowsFollowTheRecorders() {
     m_host->changed(RecordChange::AllDeleted);
     QVERIFY(m_module->jobWindow()->isVisible() && m_module->usedFileWindow()->isVisible());
     QVERIFY(m_module->jobs()->list().isEmpty());
+
+    // The information panel follows the resident window's colours.
+    ModuleHost::ResidentColours colours{QColor(255, 0, 0), QColor(0, 0, 128)};
+    m_host->setResidentColours([&colours] { return colours; });
+    emit m_host->residentColoursChanged();
+    QCOMPARE(m_module->jobWindow()->Panel->palette().color(QPalette::Window), colours.back);
 }
 
 QTEST_MAIN(TestActivityModule)

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace zentalo;
@@ -210,15 +211,13 @@ void TestFormVirirArovoSet::colourCommands() {
     start();
     const QColor before = text ? m_resident->textColour() : m_resident->backColour();
     const QColor other = text ? m_resident->backColour() : m_resident->textColour();
-    QList<QColor> recorders;
-    m_set->recorderTextColour = [&](const QColor& c) { recorders << c; };
-    m_set->recorderBackColour = [&](const QColor& c) { recorders << c; };
+    QSignalSpy followers(m_host.get(), &ModuleHost::residentColoursChanged);
     const QColor chosen(12, 34, 56);
     m_dialogs->expectColour(ok ? std::optional<QColor>(chosen) : std::nullopt);
     (text ? m_set->MnuForeColor : m_set->MnuBackColor)->trigger();
     QCOMPARE(text ? m_resident->textColour() : m_resident->backColour(), ok ? chosen : before);
     QCOMPARE(text ? m_resident->backColour() : m_resident->textColour(), other);
-    QCOMPARE(recorders, ok ? QList<QColor>{chosen} : QList<QColor>{});
+    QCOMPARE(followers.size(), ok ? 1 : 0);
 }
 
 void TestFormVirirArovoSet::saveConfirmationSwitch() {
