@@ -1,9 +1,12 @@
 #pragma once
 
 #include "TestClient.h"
+#include "XvfbServer.h"
 
 #include <QByteArray>
 #include <QList>
+#include <benchmark/benchmark.h>
+#include <memory>
 
 namespace zentalo::bench {
 
@@ -39,5 +42,30 @@ inline QList<std::uint32_t> fillDesktop(test::TestClient& client, int count) {
     client.sync();
     return windows;
 }
+
+// An X server of the benchmark's own with a busy desktop of `count` windows
+// on it; a benchmark skips itself when there is none.
+class BusyDesktop {
+public:
+    explicit BusyDesktop(int count = 100) {
+        if (m_server.isRunning()) {
+            m_client = std::make_unique<test::TestClient>(m_server.display());
+            fillDesktop(*m_client, count);
+        }
+    }
+    // False, with the reason given to `state`, when there is no X server.
+    bool ready(benchmark::State& state) const {
+        if (m_client)
+            return true;
+        state.SkipWithError(qPrintable(m_server.why()));
+        return false;
+    }
+    QByteArray display() const { return m_server.display(); }
+    test::TestClient& client() { return *m_client; }
+
+private:
+    test::XvfbServer m_server;
+    std::unique_ptr<test::TestClient> m_client;
+};
 
 } // namespace zentalo::bench

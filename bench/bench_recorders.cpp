@@ -16,7 +16,6 @@
 #include "UsedFileSource.h"
 #include "WindowTitleSource.h"
 #include "XcbWindowSystem.h"
-#include "XvfbServer.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -77,14 +76,10 @@ void BM_TitleTickFake(benchmark::State& state) {
 BENCHMARK(BM_TitleTickFake)->Arg(0)->Arg(300)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 void BM_TitleTickXvfb(benchmark::State& state) {
-    test::XvfbServer server;
-    if (!server.isRunning()) {
-        state.SkipWithError(qPrintable(server.why()));
+    bench::BusyDesktop desktop;
+    if (!desktop.ready(state))
         return;
-    }
-    test::TestClient client(server.display());
-    bench::fillDesktop(client, 100);
-    XcbWindowSystem service(server.display());
+    XcbWindowSystem service(desktop.display());
     tickOver(state, service, int(state.range(0)));
 }
 BENCHMARK(BM_TitleTickXvfb)->Arg(300)->Unit(benchmark::kMicrosecond);

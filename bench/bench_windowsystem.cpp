@@ -5,7 +5,6 @@
 
 #include "BusyDesktop.h"
 #include "XcbWindowSystem.h"
-#include "XvfbServer.h"
 
 #include <benchmark/benchmark.h>
 #include <clocale>
@@ -16,15 +15,11 @@ namespace {
 
 // 100 client windows of a busy desktop.
 void BM_WindowSnapshot(benchmark::State& state) {
-    test::XvfbServer server;
-    if (!server.isRunning()) {
-        state.SkipWithError(qPrintable(server.why()));
+    bench::BusyDesktop desktop;
+    if (!desktop.ready(state))
         return;
-    }
-    test::TestClient client(server.display());
-    bench::fillDesktop(client, 100);
 
-    XcbWindowSystem service(server.display());
+    XcbWindowSystem service(desktop.display());
     if (service.windows().size() != 100) {
         state.SkipWithError("the service does not see the 100 windows");
         return;
@@ -38,20 +33,16 @@ BENCHMARK(BM_WindowSnapshot)->Unit(benchmark::kMicrosecond);
 // The same desktop switched to another virtual desktop before every
 // snapshot: every window is read again, the worst a tick meets.
 void BM_WindowSnapshotAfterDesktopSwitch(benchmark::State& state) {
-    test::XvfbServer server;
-    if (!server.isRunning()) {
-        state.SkipWithError(qPrintable(server.why()));
+    bench::BusyDesktop desktop;
+    if (!desktop.ready(state))
         return;
-    }
-    test::TestClient client(server.display());
-    bench::fillDesktop(client, 100);
-    XcbWindowSystem service(server.display());
-    char desktop = 0;
+    XcbWindowSystem service(desktop.display());
+    char shown = 0;
     for (auto _ : state) {
-        desktop ^= 1;
-        client.setProperty(client.root(), "_NET_CURRENT_DESKTOP", "CARDINAL", 32,
-                           QByteArray(1, desktop) + QByteArray(3, '\0'));
-        client.sync();
+        shown ^= 1;
+        desktop.client().setProperty(desktop.client().root(), "_NET_CURRENT_DESKTOP", "CARDINAL",
+                                     32, QByteArray(1, shown) + QByteArray(3, '\0'));
+        desktop.client().sync();
         benchmark::DoNotOptimize(service.windows());
     }
     state.SetItemsProcessed(state.iterations() * 100);
