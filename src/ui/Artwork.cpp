@@ -693,6 +693,21 @@ void Artwork::steelPlate(QPainter& p, const QRect& r) {
     p.drawLine(r.topRight(), r.bottomRight());
 }
 
+void Artwork::keyLamp(QPainter& p, QSize logicalPx, const QColor& top, const QColor& bottom,
+                      qreal widthShare) {
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r(QPointF(0, 0), QSizeF(logicalPx));
+    const qreal h = qMax(2.0, r.height() * 0.12);
+    const QRectF glass(r.left() + r.width() * (1 - widthShare) / 2,
+                       r.bottom() - h - qMax(2.0, r.height() * 0.1), r.width() * widthShare, h);
+    QLinearGradient g(glass.topLeft(), glass.bottomLeft());
+    g.setColorAt(0, top);
+    g.setColorAt(1, bottom);
+    p.setPen(QPen(QColor(0x30, 0x20, 0x08), 0.8));
+    p.setBrush(g);
+    p.drawRoundedRect(glass, h / 2, h / 2);
+}
+
 QPixmap Artwork::blank(QSize logicalPx, qreal dpr) {
     QPixmap pm(logicalPx * dpr);
     pm.setDevicePixelRatio(dpr);

@@ -72,6 +72,10 @@ public:
     // Brushed steel with bevelled edges filling `r`: the plate of the
     // program's larger windows.
     static void steelPlate(QPainter& p, const QRect& r);
+    // A lamp along the foot of a key `logicalPx` large: a rounded glass,
+    // centred, `widthShare` of the key wide, lit from `top` to `bottom`.
+    static void keyLamp(QPainter& p, QSize logicalPx, const QColor& top, const QColor& bottom,
+                        qreal widthShare);
     // A transparent picture of `logicalPx` for a screen of `dpr`.
     static QPixmap blank(QSize logicalPx, qreal dpr);
     // A well let into a steel plate around `r`: a dark groove `margin`

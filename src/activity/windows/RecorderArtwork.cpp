@@ -13,17 +13,7 @@ namespace {
 // A lamp along the foot of a key: amber for the tab shown, red for a switch
 // that is on, dark glass for one that is off.
 void lamp(QPainter& p, QSize logicalPx, const QColor& top, const QColor& bottom) {
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r(QPointF(0, 0), QSizeF(logicalPx));
-    const qreal h = qMax(2.0, r.height() * 0.12);
-    const QRectF glass(r.left() + r.width() * 0.22, r.bottom() - h - qMax(2.0, r.height() * 0.1),
-                       r.width() * 0.56, h);
-    QLinearGradient g(glass.topLeft(), glass.bottomLeft());
-    g.setColorAt(0, top);
-    g.setColorAt(1, bottom);
-    p.setPen(QPen(QColor(0x30, 0x20, 0x08), 0.8));
-    p.setBrush(g);
-    p.drawRoundedRect(glass, h / 2, h / 2);
+    Artwork::keyLamp(p, logicalPx, top, bottom, 0.56);
 }
 
 // The sample of a colour key: a box inset in the key, moving with it when

@@ -1,5 +1,6 @@
 #include "Past35Artwork.h"
 
+#include "Artwork.h"
 #include "StatusArtwork.h"
 
 #include <QPainter>
@@ -12,17 +13,7 @@ QPixmap levelButton(int level, bool selected, bool pressed, QSize logicalPx, qre
     if (pm.isNull() || !selected)
         return pm;
     QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r(QPointF(0, 0), QSizeF(logicalPx));
-    const qreal h = qMax(2.0, r.height() * 0.12);
-    const QRectF lamp(r.left() + r.width() * 0.25, r.bottom() - h - qMax(2.0, r.height() * 0.1),
-                      r.width() * 0.5, h);
-    QLinearGradient g(lamp.topLeft(), lamp.bottomLeft());
-    g.setColorAt(0, QColor(0xff, 0xe6, 0x90));
-    g.setColorAt(1, QColor(0xe0, 0x98, 0x10));
-    p.setPen(QPen(QColor(0x30, 0x20, 0x08), 0.8));
-    p.setBrush(g);
-    p.drawRoundedRect(lamp, h / 2, h / 2);
+    Artwork::keyLamp(p, logicalPx, QColor(0xff, 0xe6, 0x90), QColor(0xe0, 0x98, 0x10), 0.5);
     return pm;
 }
 
