@@ -10,6 +10,7 @@
 #include "FakeDialogs.h"
 #include "FakeDisks.h"
 #include "FakeHelp.h"
+#include "FakeLauncher.h"
 #include "FakeRecentDocuments.h"
 #include "FakeSession.h"
 #include "FakeSessionEnd.h"
@@ -45,8 +46,10 @@ struct WindowFixture {
     FakeRecentDocuments recentDocuments;
     FakeDisks disks;
     FakeClipboard clipboard;
-    Services services{*store,     clock,    dialogs,      folders,         help,  session,
-                      sessionEnd, trayHost, windowSystem, recentDocuments, disks, clipboard};
+    FakeLauncher launcher;
+    Services services{*store,  clock,      dialogs,  folders,      help,
+                      session, sessionEnd, trayHost, windowSystem, recentDocuments,
+                      disks,   clipboard,  launcher};
     ModuleHost host;
 };
 

@@ -3,6 +3,7 @@
 
 #include "CommandLine.h"
 #include "DataPaths.h"
+#include "DesktopLauncher.h"
 #include "HelpWindow.h"
 #include "LinuxClock.h"
 #include "LinuxSession.h"
@@ -136,9 +137,10 @@ int main(int argc, char** argv) {
     // Qt hands an offer of ours to a running clipboard manager when `app`
     // goes at the end of main(), after everything here.
     zentalo::QtClipboard clipboard;
-    zentalo::Services services{*store,       clock,           dialogs,    folders,
-                               help,         session,         sessionEnd, trayHost,
-                               windowSystem, recentDocuments, disks,      clipboard};
+    zentalo::DesktopLauncher launcher;
+    zentalo::Services services{*store,  clock,      dialogs,  folders,      help,
+                               session, sessionEnd, trayHost, windowSystem, recentDocuments,
+                               disks,   clipboard,  launcher};
 
     zentalo::ResidentProgram program(services);
     // Ending at a start-up question the user answered is no failure; a

@@ -67,4 +67,9 @@ inline constexpr QLatin1StringView MostLongTime{"KIDOU_MostLongTime"};
 // 1: the longest run was deleted; none counts as longest until the next save.
 inline constexpr QLatin1StringView MostLongTimeCheck{"KIDOU_MostLongTimeCheck"};
 
+// [ClipBord] 0: the clipboard history stays in the program (Stationed) and
+// is saved (DataSave).
+inline constexpr QLatin1StringView Stationed{"Stationed"};
+inline constexpr QLatin1StringView DataSave{"DataSave"};
+
 } // namespace zentalo::storekeys

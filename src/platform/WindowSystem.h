@@ -48,6 +48,11 @@ public:
     // The top-level windows in stacking order, topmost first; empty when
     // unavailable. Windows that close while the list is read are left out.
     virtual QList<Window> windows() = 0;
+
+    // The title of the window the user works in now (the window manager's
+    // active window, or the window with the keyboard focus when no window
+    // manager says); empty when it has none or none can be told.
+    virtual QString activeWindowTitle() = 0;
 };
 
 } // namespace zentalo

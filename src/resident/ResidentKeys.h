@@ -49,11 +49,6 @@ inline constexpr QLatin1StringView DataDeleteShapeColor{"KIDOU_DataDelete_ShapeC
 // [Data] 0: the next saved run starts a new period of the average.
 inline constexpr QLatin1StringView AverageStartDayHozonCheck{"KIDOU_AverageStartDayHozonCheck"};
 
-// [ClipBord] 0: the history stays in the program (Stationed) and is saved at
-// the end of the run (DataSave).
-inline constexpr QLatin1StringView Stationed{"Stationed"};
-inline constexpr QLatin1StringView DataSave{"DataSave"};
-
 // [FileStocker], [LeftButton], [RightButton] what a drop does. The window's
 // function is Op11 of [FileStocker], a button's is Function of its section.
 inline constexpr QLatin1StringView Op11{"Op11"};

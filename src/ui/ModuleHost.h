@@ -64,7 +64,7 @@ public:
     void closeWindows(Closing when) const;
 
     // The menus that windows of other parts pop up over themselves.
-    enum class SharedMenu { Graph, File, JobOrUseFail, Past35Delete };
+    enum class SharedMenu { Graph, File, JobOrUseFail, Past35Delete, ClipConvert };
     void setMenu(SharedMenu which, QMenu* menu);
     QMenu* menu(SharedMenu which) const;
 

@@ -7,6 +7,7 @@ class Clock;
 class Dialogs;
 class Disks;
 class Help;
+class Launcher;
 class RecentDocuments;
 class Session;
 class SessionEnd;
@@ -32,6 +33,7 @@ struct Services {
     RecentDocuments& recentDocuments;
     Disks& disks;
     Clipboard& clipboard;
+    Launcher& launcher;
 };
 
 } // namespace zentalo

@@ -37,7 +37,7 @@ void WindowTest::rebuildServices() {
 void WindowTest::rebuildServices(Dialogs& dialogs) {
     m_services = std::make_unique<Services>(
         Services{*m_store, *m_clock, dialogs, m_folders, m_help, m_session, m_sessionEnd,
-                 m_trayHost, m_windowSystem, m_recentDocuments, m_disks, *m_clipboard});
+                 m_trayHost, m_windowSystem, m_recentDocuments, m_disks, *m_clipboard, m_launcher});
 }
 
 } // namespace zentalo::test

@@ -5,6 +5,7 @@
 #include "FakeDialogs.h"
 #include "FakeDisks.h"
 #include "FakeHelp.h"
+#include "FakeLauncher.h"
 #include "FakeRecentDocuments.h"
 #include "FakeSession.h"
 #include "FakeSessionEnd.h"
@@ -52,6 +53,7 @@ protected:
     FakeDisks m_disks;
     // A QObject, so made anew for every test.
     std::unique_ptr<FakeClipboard> m_clipboard;
+    FakeLauncher m_launcher;
     std::unique_ptr<Services> m_services;
     // Where the windows under test meet the other parts; a test registers
     // what it needs of them.

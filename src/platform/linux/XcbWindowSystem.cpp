@@ -109,6 +109,7 @@ XcbWindowSystem::XcbWindowSystem(const QByteArray& displayName)
         intern("_NET_WM_WINDOW_TYPE_DESKTOP"),
         intern("_NET_WM_WINDOW_TYPE_DOCK"),
         intern("_NET_CURRENT_DESKTOP"),
+        intern("_NET_ACTIVE_WINDOW"),
     };
     m_atoms.clientListStacking = internAtom(m_connection, cookies[0]);
     m_atoms.clientList = internAtom(m_connection, cookies[1]);
@@ -120,6 +121,7 @@ XcbWindowSystem::XcbWindowSystem(const QByteArray& displayName)
     m_atoms.typeDesktop = internAtom(m_connection, cookies[7]);
     m_atoms.typeDock = internAtom(m_connection, cookies[8]);
     m_atoms.currentDesktop = internAtom(m_connection, cookies[9]);
+    m_atoms.activeWindow = internAtom(m_connection, cookies[10]);
     // Another virtual desktop shown hides and shows windows without a word
     // to the windows themselves: the root says it.
     const std::uint32_t rootMask = XCB_EVENT_MASK_PROPERTY_CHANGE;
@@ -331,6 +333,43 @@ QList<WindowSystem::Window> XcbWindowSystem::windows() {
     // The lists run bottom to top; the recorder walks from the top.
     std::reverse(windows.begin(), windows.end());
     return windows;
+}
+
+QString XcbWindowSystem::titleOf(std::uint32_t window) {
+    xcb_connection_t* c = m_connection;
+    const auto netWmNameCookie =
+        xcb_get_property(c, 0, window, m_atoms.netWmName, m_atoms.utf8String, 0, kTitleWords);
+    const auto wmNameCookie =
+        xcb_get_property(c, 0, window, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, kTitleWords);
+    const auto netWmName = own(xcb_get_property_reply(c, netWmNameCookie, nullptr));
+    const auto wmName = own(xcb_get_property_reply(c, wmNameCookie, nullptr));
+    if (netWmName && netWmName->type == m_atoms.utf8String) {
+        const QByteArray bytes = bytesOf(netWmName.get());
+        if (!bytes.isEmpty())
+            return QString::fromUtf8(untilNul(bytes));
+    }
+    if (wmName && wmName->type != XCB_ATOM_NONE)
+        return decodeText(wmName->type, bytesOf(wmName.get()));
+    return {};
+}
+
+QString XcbWindowSystem::activeWindowTitle() {
+    if (availability() == Availability::Unavailable)
+        return {};
+    xcb_connection_t* c = m_connection;
+    const auto activeCookie =
+        xcb_get_property(c, 0, m_root, m_atoms.activeWindow, XCB_ATOM_WINDOW, 0, 1);
+    const auto focusCookie = xcb_get_input_focus(c);
+    const auto active = own(xcb_get_property_reply(c, activeCookie, nullptr));
+    const auto focus = own(xcb_get_input_focus_reply(c, focusCookie, nullptr));
+    const std::vector<xcb_window_t> activeIds = windowsOf(active.get());
+    xcb_window_t window = activeIds.empty() ? xcb_window_t(XCB_WINDOW_NONE) : activeIds.front();
+    // Without a window manager the focus tells; PointerRoot and None name no
+    // window of anybody's.
+    if (window == XCB_WINDOW_NONE && focus && focus->focus != m_root &&
+        focus->focus > XCB_INPUT_FOCUS_POINTER_ROOT)
+        window = focus->focus;
+    return window == XCB_WINDOW_NONE ? QString() : titleOf(window);
 }
 
 } // namespace zentalo

@@ -33,6 +33,7 @@ public:
 
     Availability availability() const override;
     QList<Window> windows() override;
+    QString activeWindowTitle() override;
 
     // True on a Wayland session, where an X display is XWayland's.
     static bool waylandSession();
@@ -49,9 +50,12 @@ private:
         std::uint32_t typeDesktop = 0;
         std::uint32_t typeDock = 0;
         std::uint32_t currentDesktop = 0;
+        std::uint32_t activeWindow = 0;
     };
 
     QString decodeText(std::uint32_t type, const QByteArray& bytes) const;
+    // The title of one window, read now.
+    QString titleOf(std::uint32_t window);
     // Forgets what the server reported changed since the last snapshot.
     void takeChanges();
 

@@ -171,8 +171,8 @@ void EndOfRun::run() {
 
         m_host.runEndOfRunStep(EndOfRunStep::AutoSaveRecorders, m_context);
         const QString clip = sections::ClipBord;
-        if (store.readInt(clip, residentkeys::DataSave) == 0 &&
-            store.readInt(clip, residentkeys::Stationed) == 0)
+        if (store.readInt(clip, storekeys::DataSave) == 0 &&
+            store.readInt(clip, storekeys::Stationed) == 0)
             m_host.runEndOfRunStep(EndOfRunStep::SaveClipHistory, m_context);
         m_host.runEndOfRunStep(EndOfRunStep::CloseClipWindow, m_context);
 

@@ -154,7 +154,7 @@ void FormVirirArovo::runStartUpSteps(FormSave& formSave) {
     m_host.runStartUpStep(StartUpStep::LoadRecorders, recorders);
 
     // 14. The clipboard history, when it stays resident.
-    if (store.readInt(sections::ClipBord, residentkeys::Stationed) == 0)
+    if (store.readInt(sections::ClipBord, storekeys::Stationed) == 0)
         m_host.runStartUpStep(StartUpStep::LoadClipHistory);
 
     // 15. Shown, or straight to the tray.
