@@ -35,9 +35,16 @@ int runCommand(int argc, char** argv) {
     const bool draws = qstrcmp(argv[1], "graph") == 0;
     if (draws)
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    const std::unique_ptr<QCoreApplication> app =
-        draws ? std::make_unique<QGuiApplication>(argc, argv)
-              : std::make_unique<QCoreApplication>(argc, argv);
+    // Putting a text on the clipboard forks a process that keeps owning it,
+    // and a Qt application does not survive a fork: that process makes its
+    // own, and this one none.
+    const bool ownsClipboard =
+        argc > 2 && qstrcmp(argv[1], "clip") == 0 && qstrcmp(argv[2], "add") == 0;
+    std::unique_ptr<QCoreApplication> app;
+    if (draws)
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    else if (!ownsClipboard)
+        app = std::make_unique<QCoreApplication>(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
     // The bytes themselves: QCoreApplication::arguments() would already have

@@ -55,6 +55,9 @@ int printTitles(const Invocation& call);
 int printUsedFiles(const Invocation& call);
 int printHolidays(const Invocation& call);
 int printCalendar(const Invocation& call);
+int listClips(const Invocation& call);
+int getClip(const Invocation& call);
+int addClip(const Invocation& call);
 int printVersion(const Invocation& call);
 int printHelp(const Invocation& call);
 
