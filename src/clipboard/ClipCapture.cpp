@@ -99,14 +99,15 @@ int replaceLimited(QString& text, const QString& find, const QString& replacemen
 QString listLine(const QString& text, const QString& mark, int maximum) {
     // Built in one pass: a large text with many breaks would make repeated
     // in-place replacements quadratic.
+    const QStringView start = QStringView(text).left(kListLineLength);
     QString line;
-    line.reserve(text.size());
+    line.reserve(start.size());
     int replaced = 0;
     qsizetype i = 0;
-    while (i < text.size() && replaced < maximum) {
-        const QChar c = text[i];
+    while (i < start.size() && replaced < maximum) {
+        const QChar c = start[i];
         if (c == u'\r' || c == u'\n') {
-            i += (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ? 2 : 1;
+            i += (c == u'\r' && i + 1 < start.size() && start[i + 1] == u'\n') ? 2 : 1;
             line += mark;
             ++replaced;
         } else {
@@ -114,7 +115,7 @@ QString listLine(const QString& text, const QString& mark, int maximum) {
             ++i;
         }
     }
-    line += QStringView(text).mid(i);
+    line += start.mid(i);
     return line;
 }
 

@@ -25,6 +25,10 @@ inline constexpr qsizetype kSizeLimit = 500000;
 inline constexpr qsizetype kLargeText = 1000000;
 inline constexpr qsizetype kVeryLargeText = 2000000;
 inline constexpr int kMarksInLine = 38;
+// A list line holds the start of its text only: more than a screen's width
+// is never seen, and a text of many megabytes laid out as one row would hold
+// the list up for seconds.
+inline constexpr qsizetype kListLineLength = 2000;
 inline constexpr int kMarksInLargeLine = 5;
 inline constexpr int kGetNumMin = 2;
 inline constexpr int kGetNumMax = 100;
@@ -51,7 +55,7 @@ int replaceLimited(QString& text, const QString& find, const QString& replacemen
 
 // The one-line form of a text for the list: its first `maximum` line breaks
 // (CR LF, or a lone LF or CR as Linux programs copy them) become `mark`,
-// later ones stay.
+// later ones stay. Made of the first kListLineLength characters only.
 QString listLine(const QString& text, const QString& mark, int maximum);
 
 // The options a capture follows.

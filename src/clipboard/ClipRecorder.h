@@ -33,8 +33,8 @@ public:
     static constexpr int kSaveDelayMs = 1000;
 
     // The history of `programDir` (ProgramDir by default).
-    ClipRecorder(SettingsStore& store, Clock& clock, Clipboard& clipboard,
-                 WindowSystem& windows, const QString& programDir = QString());
+    ClipRecorder(SettingsStore& store, Clock& clock, Clipboard& clipboard, WindowSystem& windows,
+                 const QString& programDir = QString());
     // Waits for a save under way; saves nothing more (see saveNow()).
     ~ClipRecorder() override;
 
@@ -94,6 +94,7 @@ Q_SIGNALS:
 
 private:
     class Saver;
+    void applyCapturing(bool on);
     void listen(bool on);
     void scheduleSave();
     void startSave();
@@ -113,6 +114,7 @@ private:
     QTimer m_saveTimer;
     std::unique_ptr<Saver> m_saver;
     bool m_dirty = false;
+    bool m_saving = false;
     bool m_failing = false;
 };
 

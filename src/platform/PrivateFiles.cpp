@@ -39,7 +39,12 @@ bool makeFolder(const QString& path) {
             return false;
         }
     }
-    return QFileInfo(absolute).isDir();
+    if (QFileInfo(absolute).isDir())
+        return true;
+    // Something else stands where the folder belongs: say so through errno
+    // like the calls above.
+    errno = ENOTDIR;
+    return false;
 }
 
 int openFile(const QString& path, int flags) {

@@ -56,6 +56,7 @@ void TestXcbWindowSystem::init() {
     QVERIFY(m_client->isConnected());
     m_client->deleteProperty(m_client->root(), "_NET_CLIENT_LIST_STACKING");
     m_client->deleteProperty(m_client->root(), "_NET_CLIENT_LIST");
+    m_client->deleteProperty(m_client->root(), "_NET_ACTIVE_WINDOW");
     m_client->sync();
 }
 
@@ -131,6 +132,13 @@ void TestXcbWindowSystem::titles() {
     const QList<WindowSystem::Window> windows = service.windows();
     QCOMPARE(windows.size(), 1);
     QCOMPARE(windows[0].title, title);
+
+    // The same title as the window the user works in; none while no window
+    // manager names one and the focus follows the pointer.
+    QCOMPARE(service.activeWindowTitle(), QString());
+    m_client->setWindows(m_client->root(), "_NET_ACTIVE_WINDOW", {window});
+    m_client->sync();
+    QCOMPARE(service.activeWindowTitle(), title);
 }
 
 void TestXcbWindowSystem::ownerVisibilityAndClass_data() {
