@@ -262,6 +262,10 @@ void FormClip::buildDetails() {
     const auto label = [this](int row, int left, int width, const QString& caption) {
         QLabel* l = addLabel({left, kDetailsTop + row * kDetailsRow, width, kDetailsRow}, caption);
         l->setFont(fonts::gothic(9));
+        // Light lettering: the details lie in a dark well of the plate.
+        QPalette light = l->palette();
+        light.setColor(QPalette::WindowText, QColor(0xe8, 0xea, 0xee));
+        l->setPalette(light);
         return l;
     };
     StampLabel = label(0, 300, 3900, QStringLiteral("日　時:"));

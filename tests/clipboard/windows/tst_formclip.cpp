@@ -656,7 +656,50 @@ private Q_SLOTS:
         QCOMPARE(m_window->sizeIconShown(), SizeIcon::VeryLarge);
     }
 
+    // The window in its modes, saved for a look when the tests are given a
+    // folder; every caption of the panel fits its place.
+    void screenshots() {
+        m_store->writeInt(kSection, clipkeys::GetSize, 3);
+        m_windowSystem.activeTitle = QStringLiteral("無題 - メモ帳");
+        open({QStringLiteral("Windows ZENTALO\r\nクリップボード履歴のテスト\r\n\t三行目"),
+              QStringLiteral("https://example.org/"), QStringLiteral("東京都　千代田区 1-1"),
+              QString(600000, QLatin1Char('x')),
+              QStringLiteral("第一行\r\n第二行\r\n第三行\r\n第四行")});
+        m_window->selectRow(1);
+        const QList<QWidget*> captions = m_window->findChildren<QWidget*>();
+        for (QWidget* w : captions) {
+            QString text;
+            if (auto* label = qobject_cast<QLabel*>(w); label && label->pixmap().isNull())
+                text = label->text();
+            else if (auto* option = qobject_cast<ClipOption*>(w))
+                text = QStringLiteral("WW") + option->text(); // the square before it
+            if (text.isEmpty() || text.contains(QLatin1Char('\n')) || w->x() < twips::toPx(7035))
+                continue;
+            QVERIFY2(QFontMetrics(w->font()).horizontalAdvance(text) <= w->width(),
+                     qPrintable(text));
+        }
+        save(QStringLiteral("clip-both.png"));
+        m_window->toggleDetails();
+        save(QStringLiteral("clip-details.png"));
+        m_window->toggleDetails();
+        m_window->setLayoutOption(FormClip::Layout::ListOnly);
+        save(QStringLiteral("clip-list-only.png"));
+        m_window->setLayoutOption(FormClip::Layout::TextOnly);
+        m_window->setLargeFont(true);
+        save(QStringLiteral("clip-text-only.png"));
+        m_window->setLayoutOption(FormClip::Layout::Both);
+        m_window->togglePanel();
+        m_window->toggleDetails();
+        save(QStringLiteral("clip-panel-hidden.png"));
+    }
+
 private:
+    void save(const QString& name) {
+        const QString dir = qEnvironmentVariable("ZENTALO_TEST_TMP");
+        if (!dir.isEmpty() && QDir().mkpath(dir))
+            QVERIFY(m_window->grab().save(dir + QLatin1Char('/') + name));
+    }
+
     // The recorder loaded with `texts` captured in order (the last on top),
     // and the window shown over it.
     void open(const QStringList& texts) {
