@@ -610,9 +610,15 @@ private Q_SLOTS:
         QCOMPARE(m_window->HelpButton->objectName(), helpButtonName());
     }
 
-    // The conversions key pops up the shared menu when one is set.
-    void conversionsMenu() {
+    // A right press in the list pops up its menu; the conversions key pops
+    // up the shared menu when one is set.
+    void menus() {
         open({"A"});
+        QTest::mousePress(m_window->List1->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+        QVERIFY(m_window->ClipMenu->isVisible());
+        QCOMPARE(m_window->ClipMenu->title(), QStringLiteral("クリップクリック"));
+        m_window->ClipMenu->hide();
+
         QTest::mouseClick(m_window->ConvertButton, Qt::LeftButton); // none set: nothing
         QMenu conversions;
         QSignalSpy shown(&conversions, &QMenu::aboutToShow);
