@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ActivityModule.h"
+#include "ClipModule.h"
 #include "ModuleHost.h"
 #include "ResidentModule.h"
 #include "StatsModule.h"
@@ -23,6 +24,7 @@ public:
     FormVirirArovoSet& menu() { return m_resident.menu(); }
     void showComment() { m_resident.showComment(); }
     ActivityModule& activity() { return m_activity; }
+    ClipModule& clipboard() { return m_clipboard; }
 
 private:
     Services& m_services;
@@ -30,6 +32,7 @@ private:
     ResidentModule m_resident;
     StatsModule m_stats;
     ActivityModule m_activity;
+    ClipModule m_clipboard;
 };
 
 } // namespace zentalo

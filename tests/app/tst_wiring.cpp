@@ -25,17 +25,11 @@ namespace {
 // One command a line, so that wiring one takes out its own line only.
 // clang-format off
 const QList<MenuCommand> kUnbuiltCommands{
-    MenuCommand::ClipHistory,
     MenuCommand::FunctionWindow,
 };
 // clang-format on
-const QList<StartUpStep> kUnbuiltStartUpSteps{
-    StartUpStep::LoadClipHistory,
-};
-const QList<EndOfRunStep> kUnbuiltEndOfRunSteps{
-    EndOfRunStep::SaveClipHistory,
-    EndOfRunStep::CloseClipWindow,
-};
+const QList<StartUpStep> kUnbuiltStartUpSteps{};
+const QList<EndOfRunStep> kUnbuiltEndOfRunSteps{};
 const QList<RecordChange> kUnbuiltChanges{};
 
 // Windows that have no help of their own (the advice is a help itself).
@@ -259,8 +253,9 @@ void TestWiring::everyStepIsWired() {
           RecordChange::DeletingAll, RecordChange::AllDeleted})
         QVERIFY2(host.hasChangeHandler(change) != kUnbuiltChanges.contains(change),
                  qPrintable(QStringLiteral("record change %1").arg(int(change))));
-    QCOMPARE(host.modules(), (QStringList{QStringLiteral("resident"), QStringLiteral("stats"),
-                                          QStringLiteral("activity")}));
+    QCOMPARE(host.modules(),
+             (QStringList{QStringLiteral("resident"), QStringLiteral("stats"),
+                          QStringLiteral("activity"), QStringLiteral("clipboard")}));
 }
 
 void TestWiring::everyWindowClosesOnLockAndAtTheEnd() {
