@@ -3,12 +3,14 @@
 #include "ClipCapture.h"
 #include "LineEngine.h"
 
-#include <QCollator>
 #include <QHash>
-#include <QLocale>
 #include <algorithm>
+#include <memory>
+#include <numeric>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <unicode/ucol.h>
 #include <utility>
 #include <vector>
 
@@ -261,17 +263,61 @@ Outcome countCharacters(const QString& text, const Arguments&) {
     }
 
     // Alphabetical and not case-sensitive, as a Japanese user's sorted list
-    // shows it; entries the collation takes for equal keep a fixed order.
-    QCollator collator{QLocale(QLocale::Japanese, QLocale::Japan)};
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::sort(entries.begin(), entries.end(), [&collator](const QString& a, const QString& b) {
-        const int c = collator.compare(a, b);
-        return c != 0 ? c < 0 : keyLess(a, b);
-    });
+    // shows it (accents still count, case and width do not); entries the
+    // collation takes for equal keep a fixed order by their code units.
+    // Each entry's collation key is made once into one buffer and the keys
+    // compared as bytes: with thousands of different kanji in the text,
+    // comparing through the collator again and again costs several times
+    // the whole count.
+    std::vector<qsizetype> order(size_t(entries.size()));
+    std::iota(order.begin(), order.end(), 0);
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<UCollator, decltype(&ucol_close)> collator(ucol_open("ja_JP", &status),
+                                                                     &ucol_close);
+    if (U_SUCCESS(status)) {
+        ucol_setStrength(collator.get(), UCOL_SECONDARY);
+        struct Key {
+            quint64 head; // the first eight bytes, big-endian: most comparisons end here
+            size_t offset;
+            size_t length;
+        };
+        std::string buffer;
+        std::vector<Key> keys;
+        keys.reserve(size_t(entries.size()));
+        for (const QString& entry : std::as_const(entries)) {
+            const auto* units = reinterpret_cast<const UChar*>(entry.constData());
+            const size_t offset = buffer.size();
+            buffer.resize(offset + 64);
+            auto* out = reinterpret_cast<uint8_t*>(buffer.data() + offset);
+            int32_t length = ucol_getSortKey(collator.get(), units, int32_t(entry.size()), out, 64);
+            if (length > 64) {
+                buffer.resize(offset + size_t(length));
+                out = reinterpret_cast<uint8_t*>(buffer.data() + offset);
+                length = ucol_getSortKey(collator.get(), units, int32_t(entry.size()), out, length);
+            }
+            quint64 head = 0;
+            for (int32_t i = 0; i < 8; ++i)
+                head = head << 8 | (i < length ? out[i] : 0u);
+            buffer.resize(offset + size_t(length));
+            keys.push_back({head, offset, size_t(length)});
+        }
+        const std::string_view all(buffer);
+        std::sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+            const Key& x = keys[size_t(a)];
+            const Key& y = keys[size_t(b)];
+            if (x.head != y.head)
+                return x.head < y.head;
+            const int c = all.substr(x.offset, x.length).compare(all.substr(y.offset, y.length));
+            return c != 0 ? c < 0 : keyLess(entries.at(a), entries.at(b));
+        });
+    } else {
+        std::sort(order.begin(), order.end(),
+                  [&](qsizetype a, qsizetype b) { return keyLess(entries.at(a), entries.at(b)); });
+    }
 
     QString result;
-    for (const QString& entry : std::as_const(entries)) {
-        result += entry;
+    for (const qsizetype index : order) {
+        result += entries.at(index);
         result += kCrLf;
     }
     if (!text.endsWith(kCrLf))

@@ -195,6 +195,11 @@ private Q_SLOTS:
         QTest::newRow("tabs, spaces, lone CR and LF")
             << QStringLiteral("\t\t \u3000\r\n\r")
             << QStringLiteral("タブ\t\t2\r\n改行\t\t2\r\n全角ｽﾍﾟｰｽ\t1\r\n半角ｽﾍﾟｰｽ\t1");
+        QTest::newRow("width does not count, accents do")
+            << QStringLiteral("\u00E9e\uFF21A")
+            << QStringLiteral("A\t\t\t1\r\n\uFF21\t\t\t1\r\ne\t\t\t1\r\n\u00E9\t\t\t1");
+        QTest::newRow("counts of several digits")
+            << QString(12, u'z') + QStringLiteral("y") << QStringLiteral("y\t\t\t1\r\nz\t\t\t12");
         QTest::newRow("only LF") << QStringLiteral("\n\n") << QString();
         QTest::newRow("emoji is one character") << QStringLiteral("\U0001F600x\U0001F600")
                                                 << QStringLiteral("\U0001F600\t\t\t2\r\nx\t\t\t1");
