@@ -77,6 +77,15 @@ void BM_Sort1MB(benchmark::State& state) {
     run(state, text(20000, 50), sortLines, arguments);
 }
 
+// 1000000 bytes of empty lines: the most lines the sort can be given, all
+// with equal keys.
+void BM_Sort1MBEmptyLines(benchmark::State& state) {
+    QString source;
+    for (int i = 0; i < 500000; ++i)
+        source += QStringLiteral("\r\n");
+    run(state, source, sortLines, {});
+}
+
 // 20000 bytes, the character count's limit.
 void BM_CountCharacters20KB(benchmark::State& state) {
     run(state, text(500, 40), countCharacters, {});
@@ -116,6 +125,7 @@ BENCHMARK(BM_Sort1MB)
     ->ArgNames({"descending", "caseSensitive"})
     ->Args({0, 0})
     ->Args({1, 1});
+BENCHMARK(BM_Sort1MBEmptyLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CountCharacters20KB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CountCharacters20KBDistinct)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeleteColumns100KB)->Unit(benchmark::kMillisecond);

@@ -256,8 +256,15 @@ Outcome countCharacters(const QString& text, const Arguments&) {
             entries << QStringLiteral("全角ｽﾍﾟｰｽ\t") + k;
             break;
         default: {
+            // Built from the code units themselves: a lone surrogate stays
+            // what it is instead of turning into a replacement character.
             const char32_t c = it.key();
-            entries << QString::fromUcs4(&c, 1) + QStringLiteral("\t\t\t") + k;
+            QString entry;
+            if (QChar::requiresSurrogates(c))
+                entry = QString(QChar(QChar::highSurrogate(c))) + QChar(QChar::lowSurrogate(c));
+            else
+                entry = QChar(char16_t(c));
+            entries << entry + QStringLiteral("\t\t\t") + k;
         }
         }
     }

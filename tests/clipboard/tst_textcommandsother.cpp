@@ -200,6 +200,8 @@ private Q_SLOTS:
             << QStringLiteral("A\t\t\t1\r\n\uFF21\t\t\t1\r\ne\t\t\t1\r\n\u00E9\t\t\t1");
         QTest::newRow("counts of several digits")
             << QString(12, u'z') + QStringLiteral("y") << QStringLiteral("y\t\t\t1\r\nz\t\t\t12");
+        QTest::newRow("lone surrogate kept")
+            << QString(QChar(0xD83D)) << QString(QChar(0xD83D)) + QStringLiteral("\t\t\t1");
         QTest::newRow("only LF") << QStringLiteral("\n\n") << QString();
         QTest::newRow("emoji is one character") << QStringLiteral("\U0001F600x\U0001F600")
                                                 << QStringLiteral("\U0001F600\t\t\t2\r\nx\t\t\t1");
