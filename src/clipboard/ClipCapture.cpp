@@ -56,7 +56,8 @@ int readNumber(const SettingsStore& store, QLatin1StringView key, int fallback) 
 qsizetype byteSize(const QString& text) {
     // Two passes the compiler turns into vector code: a text of 50 MB is
     // measured in a few milliseconds. Every unit counts 2 but the half-width
-    // ones (ASCII, half-width katakana) 1 ...
+    // ones (ASCII, half-width katakana, and the yen sign and the overline,
+    // which the code page stores in one byte) 1 ...
     const char16_t* units = reinterpret_cast<const char16_t*>(text.constData());
     const qsizetype size = text.size();
     qsizetype halfWidth = 0;
@@ -69,7 +70,8 @@ qsizetype byteSize(const QString& text) {
         std::uint16_t blockSurrogates = 0;
         for (qsizetype i = start; i < end; ++i) {
             const char16_t c = units[i];
-            blockHalf += std::uint16_t((c < 0x80) | (char16_t(c - 0xFF61) <= 0x3E));
+            blockHalf += std::uint16_t((c < 0x80) | (char16_t(c - 0xFF61) <= 0x3E) | (c == 0xA5) |
+                                       (c == 0x203E));
             blockSurrogates += std::uint16_t((c & 0xF800) == 0xD800);
         }
         halfWidth += blockHalf;

@@ -37,8 +37,10 @@ inline constexpr int kNewLineDefault = 1;
 // The source of an entry when the window in front has no title.
 inline const QString kUnknownSource = QStringLiteral("不　明");
 
-// The Japanese byte size: a half-width character (ASCII, half-width katakana)
-// counts 1, every other character 2, an emoji included.
+// The Japanese byte size: a half-width character (ASCII, half-width katakana,
+// the yen sign U+00A5 and the overline U+203E) counts 1, every other
+// character 2, an emoji included: the code page's length of every character
+// it has.
 qsizetype byteSize(const QString& text);
 
 // The four pictures of the clipboard-size icon.

@@ -182,6 +182,10 @@ private Q_SLOTS:
         QTest::newRow("U+FF9F") << QString(QChar(0xFF9F)) << qsizetype(1);
         QTest::newRow("U+FFA0") << QString(QChar(0xFFA0)) << qsizetype(2);
         QTest::newRow("emoji") << QStringLiteral("😀") << qsizetype(2);
+        // The code page keeps the yen sign and the overline in one byte.
+        QTest::newRow("yen sign") << QStringLiteral("¥100") << qsizetype(4);
+        QTest::newRow("overline") << QString(QChar(0x203E)) << qsizetype(1);
+        QTest::newRow("fullwidth yen") << QString(QChar(0xFFE5)) << qsizetype(2);
         QTest::newRow("lone surrogate") << QString(QChar(0xD800)) << qsizetype(2);
         QTest::newRow("CR LF") << QStringLiteral("\r\n") << qsizetype(2);
     }
