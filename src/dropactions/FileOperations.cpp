@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QThread>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <dirent.h>
@@ -26,6 +27,12 @@ namespace {
 constexpr qint64 kStep = qint64(8) << 20;
 constexpr qint64 kProgressEveryMs = 50;
 constexpr qsizetype kNameMax = 255;
+// Finished files wait in a batch before they are put on the disk and
+// renamed: one syncfs for the batch costs one flush of the disk's cache,
+// where an fsync per file costs one each (about 5 ms, so a thousand small
+// files would take five seconds longer than cp).
+constexpr qsizetype kBatchFiles = 128;
+constexpr qint64 kBatchBytes = qint64(128) << 20;
 
 const char* const kIntoItself =
     "フォルダをそれ自身の中やそのサブフォルダの中へコピー・移動することはできません。";
@@ -165,6 +172,22 @@ private:
     bool cancelled() const { return m_owner.m_cancel.load(); }
     void advance(qint64 files, qint64 bytes, bool force = false);
     void rollBack();
+    // A whole file under its temporary name, waiting for the batch's flush;
+    // or a folder whose rights and times are set once its contents are in.
+    struct Pending {
+        int fd = -1;
+        QByteArray temporary;
+        QByteArray target;
+        QByteArray source;
+        bool replace = false;
+        bool folder = false;
+        dev_t device = 0;
+        struct stat st {};
+    };
+    void queue(Pending pending, qint64 bytes);
+    void flushPending();
+    void discardPending();
+    void finishFolder(const Pending& folder);
     void removeMovedSources(const QByteArray& source);
 
     FileOperations& m_owner;
@@ -182,6 +205,9 @@ private:
     QList<QByteArray> m_created;
     QList<QByteArray> m_copiedSources;
     QList<QByteArray> m_copiedSourceFolders;
+    std::vector<Pending> m_pending;
+    qsizetype m_pendingFiles = 0;
+    qint64 m_pendingBytes = 0;
 };
 
 FileOpResult FileCopier::run() {
@@ -304,7 +330,11 @@ Outcome FileCopier::doItem(const QByteArray& rawSource) {
         // Another file system: copy, then delete the source below.
     }
 
-    const Outcome copied = copyEntry(source, st, target, targetExists);
+    Outcome copied = copyEntry(source, st, target, targetExists);
+    if (copied != Outcome::Cancelled)
+        flushPending();
+    if (copied != Outcome::Cancelled && m_itemFailures > 0)
+        copied = Outcome::Failed;
     if (copied == Outcome::Cancelled || (copied == Outcome::Failed && m_full) ||
         (copied == Outcome::Failed && m_request.kind == FileOpKind::Move)) {
         // A half-arrived item is taken back out; its source was never touched.
@@ -470,11 +500,11 @@ Outcome FileCopier::copyFolder(const QByteArray& source, const struct stat& st,
             outcome = copied;
     }
     if (!targetExists) {
-        const timespec times[2] = {st.st_atim, st.st_mtim};
-        if (geteuid() == 0)
-            lchown(target.constData(), st.st_uid, st.st_gid);
-        chmod(target.constData(), st.st_mode & 07777);
-        utimensat(AT_FDCWD, target.constData(), times, AT_SYMLINK_NOFOLLOW);
+        Pending folder;
+        folder.target = target;
+        folder.folder = true;
+        folder.st = st;
+        queue(std::move(folder), 0);
     }
     if (outcome == Outcome::Done || outcome == Outcome::Skipped)
         m_copiedSourceFolders.append(source);
@@ -583,22 +613,19 @@ Outcome FileCopier::copyFile(const QByteArray& source, const struct stat& listed
         fchown(out, st.st_uid, st.st_gid);
     if (fchmod(out, st.st_mode & 07777) != 0 || futimens(out, times) != 0)
         return abandonWith(target, errno);
-    if (fsync(out) != 0)
-        return abandonWith(target, errno);
+    // Start the write-back now, so that the flush of the batch mostly finds
+    // the data on the disk already.
+    sync_file_range(out, 0, 0, SYNC_FILE_RANGE_WRITE);
     close(in);
-    if (close(out) != 0) {
-        const int error = errno;
-        unlink(temporary.constData());
-        m_full = m_full || destinationFull(error);
-        fail(target, error);
-        return Outcome::Failed;
-    }
-    const Outcome placed = place(temporary, target, replace);
-    if (placed == Outcome::Done) {
-        m_copiedSources.append(source);
-        advance(1, 0);
-    }
-    return placed;
+    Pending pending;
+    pending.fd = out;
+    pending.device = written.st_dev;
+    pending.temporary = temporary;
+    pending.target = target;
+    pending.source = source;
+    pending.replace = replace;
+    queue(std::move(pending), copied);
+    return Outcome::Done;
 }
 
 Outcome FileCopier::copyLink(const QByteArray& source, const struct stat& st,
@@ -621,12 +648,13 @@ Outcome FileCopier::copyLink(const QByteArray& source, const struct stat& st,
         lchown(temporary.constData(), st.st_uid, st.st_gid);
     const timespec times[2] = {st.st_atim, st.st_mtim};
     utimensat(AT_FDCWD, temporary.constData(), times, AT_SYMLINK_NOFOLLOW);
-    const Outcome placed = place(temporary, target, replace);
-    if (placed == Outcome::Done) {
-        m_copiedSources.append(source);
-        advance(1, 0);
-    }
-    return placed;
+    Pending pending;
+    pending.temporary = temporary;
+    pending.target = target;
+    pending.source = source;
+    pending.replace = replace;
+    queue(std::move(pending), 0);
+    return Outcome::Done;
 }
 
 Outcome FileCopier::place(const QByteArray& temporary, const QByteArray& target, bool replace) {
@@ -692,7 +720,85 @@ void FileCopier::advance(qint64 files, qint64 bytes, bool force) {
     }
 }
 
+void FileCopier::queue(Pending pending, qint64 bytes) {
+    if (!pending.folder)
+        ++m_pendingFiles;
+    m_pendingBytes += bytes;
+    m_pending.push_back(std::move(pending));
+    if (m_pendingFiles >= kBatchFiles || m_pendingBytes >= kBatchBytes)
+        flushPending();
+}
+
+void FileCopier::flushPending() {
+    std::vector<Pending> batch;
+    batch.swap(m_pending);
+    m_pendingFiles = 0;
+    m_pendingBytes = 0;
+    // Usually all on one device; a merge into a folder holding a mount point
+    // can spread a batch over two.
+    std::vector<std::pair<dev_t, int>> synced; // device, errno of its syncfs
+    for (const Pending& pending : batch) {
+        if (pending.folder || pending.fd < 0 || m_full)
+            continue;
+        const bool done = std::any_of(synced.begin(), synced.end(),
+                                      [&](const auto& s) { return s.first == pending.device; });
+        if (!done)
+            synced.emplace_back(pending.device, syncfs(pending.fd) == 0 ? 0 : errno);
+    }
+    for (Pending& pending : batch) {
+        if (pending.folder) {
+            finishFolder(pending);
+            continue;
+        }
+        int error = 0;
+        // Once the disk is full the rest of the batch goes too, without a
+        // message each: the file that filled it has been named.
+        if (m_full)
+            error = ENOSPC;
+        for (const auto& [device, syncError] : synced) {
+            if (!m_full && pending.fd >= 0 && device == pending.device)
+                error = syncError;
+        }
+        if (pending.fd >= 0 && close(pending.fd) != 0 && error == 0)
+            error = errno;
+        if (error != 0) {
+            unlink(pending.temporary.constData());
+            if (!m_full) {
+                m_full = destinationFull(error);
+                fail(pending.target, error);
+            }
+            continue;
+        }
+        if (place(pending.temporary, pending.target, pending.replace) == Outcome::Done) {
+            m_copiedSources.append(pending.source);
+            advance(1, 0);
+        }
+    }
+}
+
+void FileCopier::discardPending() {
+    for (const Pending& pending : m_pending) {
+        if (pending.folder)
+            continue;
+        if (pending.fd >= 0)
+            close(pending.fd);
+        unlink(pending.temporary.constData());
+    }
+    m_pending.clear();
+    m_pendingFiles = 0;
+    m_pendingBytes = 0;
+}
+
+void FileCopier::finishFolder(const Pending& folder) {
+    const timespec times[2] = {folder.st.st_atim, folder.st.st_mtim};
+    if (geteuid() == 0)
+        lchown(folder.target.constData(), folder.st.st_uid, folder.st.st_gid);
+    chmod(folder.target.constData(), folder.st.st_mode & 07777);
+    utimensat(AT_FDCWD, folder.target.constData(), times, AT_SYMLINK_NOFOLLOW);
+}
+
 void FileCopier::rollBack() {
+    discardPending();
     for (const QByteArray& path : std::as_const(m_created)) {
         struct stat st {};
         if (lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode))
