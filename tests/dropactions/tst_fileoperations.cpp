@@ -291,6 +291,80 @@ private Q_SLOTS:
         QVERIFY(leftovers(dst).isEmpty());
     }
 
+    // A folder onto a folder of the same name: "replace" merges, and each
+    // same-named file inside is asked about on its own. What a move skips
+    // stays in the source; the rest leaves it.
+    void mergeFolders_data() {
+        QTest::addColumn<FileOpKind>("kind");
+        QTest::addColumn<bool>("across");
+        QTest::addColumn<SameNameAnswer>("inner");
+        QTest::addColumn<QByteArray>("expectSame");
+        QTest::addColumn<QList<QByteArray>>("sourceLeft");
+
+        using A = SameNameAnswer;
+        QTest::newRow("copy, replace inside")
+            << FileOpKind::Copy << false << A::Replace << QByteArray("new same")
+            << QList<QByteArray>{"new.jpg", "same.jpg"};
+        QTest::newRow("copy, skip inside")
+            << FileOpKind::Copy << false << A::Skip << QByteArray("old same")
+            << QList<QByteArray>{"new.jpg", "same.jpg"};
+        QTest::newRow("move, replace inside")
+            << FileOpKind::Move << false << A::Replace << QByteArray("new same")
+            << QList<QByteArray>{"<gone>"};
+        QTest::newRow("move, skip inside")
+            << FileOpKind::Move << false << A::Skip << QByteArray("old same")
+            << QList<QByteArray>{"same.jpg"};
+        QTest::newRow("move across, skip inside")
+            << FileOpKind::Move << true << A::Skip << QByteArray("old same")
+            << QList<QByteArray>{"same.jpg"};
+    }
+    void mergeFolders() {
+        QFETCH(FileOpKind, kind);
+        QFETCH(bool, across);
+        QFETCH(SameNameAnswer, inner);
+        QFETCH(QList<QByteArray>, sourceLeft);
+        Scratch dir;
+        const QByteArray root = bytes(dir.path());
+        std::unique_ptr<Scratch> shm;
+        QByteArray dst = root + "/dst";
+        if (across) {
+            if (otherFileSystem(root).isEmpty())
+                QSKIP("/dev/shm is not another writable file system here");
+            shm = std::make_unique<Scratch>(QStringLiteral("/dev/shm/zentalo-test-XXXXXX"));
+            dst = bytes(shm->path());
+        } else {
+            mkdir(dst.constData(), 0755);
+        }
+        mkdir((dst + "/photos").constData(), 0755);
+        writeFile(dst + "/photos/old.jpg", "old");
+        writeFile(dst + "/photos/same.jpg", "old same");
+        mkdir((root + "/photos").constData(), 0755);
+        writeFile(root + "/photos/same.jpg", "new same");
+        writeFile(root + "/photos/new.jpg", "new");
+
+        FileOperations ops;
+        QList<SameNameQuestion> asked;
+        connect(&ops, &FileOperations::sameNameQuestion, &ops, [&](const SameNameQuestion& q) {
+            asked.append(q);
+            ops.answer(asked.size() == 1 ? SameNameAnswer::Replace : inner);
+        });
+        const FileOpResult result = runOperation(ops, request(kind, {root + "/photos"}, dst));
+        QCOMPARE(asked.size(), 2);
+        QVERIFY(asked[0].folder);
+        QCOMPARE(asked[1].existing, dst + "/photos/same.jpg");
+        QVERIFY(!asked[1].folder);
+        QVERIFY2(result.failed.isEmpty(), qPrintable(result.summary(kind)));
+        QCOMPARE(namesIn(dst + "/photos"), (QList<QByteArray>{"new.jpg", "old.jpg", "same.jpg"}));
+        QCOMPARE(readFile(dst + "/photos/new.jpg"), QByteArray("new"));
+        QCOMPARE(readFile(dst + "/photos/old.jpg"), QByteArray("old"));
+        QTEST(readFile(dst + "/photos/same.jpg"), "expectSame");
+        if (sourceLeft == QList<QByteArray>{"<gone>"})
+            QVERIFY(!exists(root + "/photos"));
+        else
+            QCOMPARE(namesIn(root + "/photos"), sourceLeft);
+        QVERIFY(leftovers(dst).isEmpty());
+    }
+
     // Automatic renaming, twice in a row, for a file and a folder: no question.
     void autoRename_data() {
         QTest::addColumn<bool>("folder");
