@@ -72,8 +72,11 @@ struct Count {
     qint64 bytes = 0;
 };
 
-Count countTree(const QByteArray& path) {
+// Counting a big tree takes a while too, so a cancel stops it.
+Count countTree(const QByteArray& path, const std::atomic<bool>& cancel) {
     Count count;
+    if (cancel.load())
+        return count;
     struct stat st {};
     if (lstat(path.constData(), &st) != 0)
         return count;
@@ -89,7 +92,7 @@ Count countTree(const QByteArray& path) {
         const QByteArray name(entry->d_name);
         if (name == "." || name == "..")
             continue;
-        const Count inner = countTree(join(path, name));
+        const Count inner = countTree(join(path, name), cancel);
         count.files += inner.files;
         count.bytes += inner.bytes;
     }
@@ -229,7 +232,7 @@ FileOpResult FileCopier::run() {
 
     QList<Count> counts;
     for (const QByteArray& source : m_request.sources) {
-        counts.append(countTree(withoutTrailingSlashes(source)));
+        counts.append(countTree(withoutTrailingSlashes(source), m_owner.m_cancel));
         m_progress.filesTotal += counts.last().files;
         m_progress.bytesTotal += counts.last().bytes;
     }
