@@ -9,8 +9,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QGroupBox>
 #include <QListView>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSemaphore>
@@ -355,7 +358,56 @@ private Q_SLOTS:
             QCOMPARE(it.key()->actions().size(), it.value());
     }
 
+    // The menu opened on its conversions with one group open, and the sort
+    // panel over the window, saved for a look when the tests are given a
+    // folder; the panel's captions fit their places.
+    void screenshots() {
+        open({QStringLiteral("Delta\r\nalpha\r\nCharlie\r\nbravo"),
+              QStringLiteral("東京都　千代田区 1-1"), QStringLiteral("https://example.org/")});
+        m_window->selectRow(2);
+        std::unique_ptr<QMenu> menu(makeClipConvertMenu(nullptr, [](const Command&) {}));
+        menu->popup(
+            m_window->ConvertButton->mapToGlobal(QPoint(0, m_window->ConvertButton->height())));
+        QAction* group = menu->actions().at(2);
+        menu->setActiveAction(group);
+        group->menu()->popup(menu->mapToGlobal(menu->actionGeometry(group).topRight()));
+        const QPoint menuAt = m_window->ConvertButton->mapTo(
+            m_window.get(), QPoint(0, m_window->ConvertButton->height()));
+        const QPoint subAt = menuAt + menu->actionGeometry(group).topRight();
+        const QRect all = m_window->rect()
+                              .united(QRect(menuAt, menu->size()))
+                              .united(QRect(subAt, group->menu()->size()));
+        QImage shot(all.size(), QImage::Format_RGB32);
+        shot.fill(QColor(0x40, 0x60, 0x80));
+        {
+            QPainter painter(&shot);
+            painter.drawPixmap(0, 0, m_window->grab());
+            painter.drawPixmap(menuAt, menu->grab());
+            painter.drawPixmap(subAt, group->menu()->grab());
+        }
+        group->menu()->hide();
+        menu->hide();
+        save(shot, QStringLiteral("clip-convert-menu.png"));
+
+        m_window->chooseCommand(sortCommand());
+        for (auto* option : m_window->SortPanel->findChildren<QRadioButton*>())
+            QVERIFY2(QFontMetrics(option->font())
+                             .horizontalAdvance(QStringLiteral("WW") + option->text()) <=
+                         option->width(),
+                     qPrintable(option->text()));
+        for (auto* box : m_window->SortPanel->findChildren<QGroupBox*>())
+            QVERIFY2(QFontMetrics(box->font()).horizontalAdvance(box->title()) < box->width(),
+                     qPrintable(box->title()));
+        save(m_window->grab().toImage(), QStringLiteral("clip-sort-panel.png"));
+    }
+
 private:
+    static void save(const QImage& image, const QString& name) {
+        const QString dir = qEnvironmentVariable("ZENTALO_TEST_TMP");
+        if (!dir.isEmpty() && QDir().mkpath(dir))
+            QVERIFY(image.save(dir + QLatin1Char('/') + name));
+    }
+
     void open(const QStringList& texts) {
         m_recorder =
             std::make_unique<ClipRecorder>(*m_store, *m_clock, *m_clipboard, m_windowSystem);
