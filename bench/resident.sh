@@ -7,7 +7,8 @@
 #   - resident memory after start-up;
 #   - CPU time and wake-ups (voluntary context switches of all threads)
 #     over 60 s of idling, with both recorders looking every second and
-#     with both off.
+#     with both off, and with the clipboard history unloaded as well (it is
+#     loaded and listening in the first two).
 #
 #   bench/resident.sh BUILD_DIR [IDLE_SECONDS]
 set -euo pipefail
@@ -87,3 +88,7 @@ idle_run "recorders on"
 "$zentalo" settings set Settings KIDOU_Job_RecordFlag 1
 "$zentalo" settings set Settings KIDOU_UseFail_RecordFlag 1
 idle_run "recorders off"
+# The clipboard history is loaded in both runs above and listens to the
+# clipboard; unloaded, what it costs while the clipboard is still shows.
+"$zentalo" settings set ClipBord Stationed 1
+idle_run "recorders off, clipboard history unloaded"
