@@ -92,6 +92,9 @@ private Q_SLOTS:
         QTest::newRow("replace with its two answers")
             << "Chikan" << Spelling::Item << QStringList{"a", "あ"} << QByteArray("banana")
             << QByteArray("b\xE3\x81\x82n\xE3\x81\x82n\xE3\x81\x82");
+        QTest::newRow("column extract with its two numbers")
+            << "KetaTyuusyutu" << Spelling::Item << QStringList{"3", "2"}
+            << QByteArray("abcdef\r\nab") << QByteArray("cd\r\n");
         QTest::newRow("sort, case ignored")
             << "Sort" << Spelling::Item << QStringList() << QByteArray("B\r\na\r\nC")
             << QByteArray("a\r\nB\r\nC");
@@ -131,6 +134,9 @@ private Q_SLOTS:
         QTest::newRow("a lone surrogate in UTF-8")
             << QStringList{"MnuOomoji"} << QByteArray("a\xED\xA0\x80") << 1
             << QStringLiteral("UTF-8");
+        QTest::newRow("the command's own message")
+            << QStringList{"KetaTyuusyutu", "x", "2"} << QByteArray("abcdef") << 1
+            << QStringLiteral("数値と認められませんでした\n");
         QTest::newRow("fewer answers than prompts")
             << QStringList{"Chikan", "a"} << QByteArray("abc") << 2
             << QStringLiteral("置換文字を入力して下さい！");
