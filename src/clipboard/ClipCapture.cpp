@@ -107,16 +107,25 @@ int replaceLimited(QString& text, const QString& find, const QString& replacemen
         return 0;
     if (maximum <= 0)
         maximum = 30000;
+    // Searching on just after each replacement is searching on in the
+    // original text after the match: one pass builds the result, where
+    // editing in place would move the rest of the text at every match.
+    qsizetype at = text.indexOf(find, 0, Qt::CaseSensitive);
+    if (at < 0)
+        return 0;
+    QString result;
+    result.reserve(text.size());
     int count = 0;
     qsizetype from = 0;
-    while (count < maximum) {
-        const qsizetype at = text.indexOf(find, from, Qt::CaseSensitive);
-        if (at < 0)
-            break;
-        text.replace(at, find.size(), replacement);
-        from = at + replacement.size();
+    while (at >= 0 && count < maximum) {
+        result += QStringView(text).mid(from, at - from);
+        result += replacement;
+        from = at + find.size();
         ++count;
+        at = count < maximum ? text.indexOf(find, from, Qt::CaseSensitive) : -1;
     }
+    result += QStringView(text).mid(from);
+    text = std::move(result);
     return count;
 }
 
