@@ -21,6 +21,7 @@ private Q_SLOTS:
     void exitStatusAndOutput();
     void writesWhileTheResidentProgramHoldsTheStore();
     void unwritableOutputIsAFailure();
+    void convertsStdinWithoutADisplay();
     void decimalCommaLocale_data();
     void decimalCommaLocale();
     void argumentThatIsNotUtf8_data();
@@ -123,6 +124,24 @@ void TestCommandLineProcess::unwritableOutputIsAFailure() {
     const Result r = zentalo({"settings", "list"}, QStringLiteral("/dev/full"));
     QCOMPARE(r.code, 1);
     QVERIFY(!r.err.isEmpty());
+}
+
+// A text command reads stdin and writes its result byte for byte, with no
+// display to be had.
+void TestCommandLineProcess::convertsStdinWithoutADisplay() {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LC_ALL"})
+        env.remove(QLatin1String(name));
+    env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(ZENTALO_BINARY), {"convert", "MnuOomoji"});
+    process.write("ab\r\n\xF0\x9F\x98\x80x\r\n");
+    process.closeWriteChannel();
+    const Result r = finished(process);
+    QVERIFY2(r.err.isEmpty(), r.err.constData());
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.out, QByteArray("AB\r\n\xF0\x9F\x98\x80X\r\n"));
 }
 
 void TestCommandLineProcess::graphIntoPng_data() {

@@ -58,6 +58,7 @@ int printCalendar(const Invocation& call);
 int listClips(const Invocation& call);
 int getClip(const Invocation& call);
 int addClip(const Invocation& call);
+int convertText(const Invocation& call);
 int printVersion(const Invocation& call);
 int printHelp(const Invocation& call);
 

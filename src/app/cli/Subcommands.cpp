@@ -105,6 +105,16 @@ std::span<const Subcommand> subcommands() {
          QStringLiteral("標準入力の文字列をクリップボードに置きます（ほかのプログラムが"
                         "クリップボードを使うまで残ります）。"),
          addClip},
+        {{QStringLiteral("convert")},
+         QStringLiteral("NAME [ARG...] | --list"),
+         1,
+         1000,
+         QStringLiteral(
+             "標準入力の文字列をクリップボード履歴の変換 NAME（短い名前か項目名）で"
+             "変換して、そのまま表示します。ARG は問い合わせへの答えを順に（行のソートは "
+             "--descending と --case-sensitive）。--list は「名前<TAB>項目名<TAB>表示」"
+             "の一覧です。"),
+         convertText},
         {{QStringLiteral("--version")},
          QString(),
          0,

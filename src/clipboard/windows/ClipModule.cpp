@@ -1,5 +1,6 @@
 #include "ClipModule.h"
 
+#include "ClipConvertMenu.h"
 #include "ClipKeys.h"
 #include "ClipRecorder.h"
 #include "DataPaths.h"
@@ -11,6 +12,7 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QMenu>
 
 namespace zentalo {
 
@@ -36,6 +38,13 @@ ClipModule::ClipModule(Services& services, ModuleHost& host)
     host.addModule(*this);
     host.setCommand(MenuCommand::ClipHistory, [this] { show(); });
     host.addHelpTopic(FormClip::kHelpTopic);
+    // The window's conversion key pops this menu up; only a shown window
+    // can, so the command goes to the window there is.
+    m_convertMenu.reset(makeClipConvertMenu(nullptr, [this](const textcommands::Command& command) {
+        if (m_window)
+            m_window->chooseCommand(command);
+    }));
+    host.setMenu(ModuleHost::SharedMenu::ClipConvert, m_convertMenu.get());
     host.addStartUpStep(StartUpStep::LoadClipHistory, [this](const StartUpState&) { load(); });
     // The end of the run: saved and released as the release does (the
     // resident program asks only when the history is kept), then unloaded.

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <memory>
 
+class QMenu;
 class QWidget;
 
 namespace zentalo {
@@ -56,6 +57,8 @@ private:
     ModuleHost& m_host;
     std::unique_ptr<ClipRecorder> m_recorder;
     QPointer<FormClip> m_window;
+    // "クリップボード変換", shared through the host.
+    std::unique_ptr<QMenu> m_convertMenu;
 };
 
 } // namespace zentalo

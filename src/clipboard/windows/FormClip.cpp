@@ -1,6 +1,7 @@
 #include "FormClip.h"
 
 #include "ClipArtwork.h"
+#include "ClipCommandRunner.h"
 #include "ClipHistory.h"
 #include "ClipKeys.h"
 #include "ClipOption.h"
@@ -132,7 +133,9 @@ FormClip::FormClip(Services& services, ModuleHost& host, ClipRecorder& recorder,
     buildDetails();
     buildPanel();
     buildMenu();
+    buildSortPanel();
     readOptions();
+    m_runner = new ClipCommandRunner(this);
 
     ClipHistory& h = history();
     connect(&h, &QAbstractItemModel::rowsInserted, this,
@@ -173,6 +176,7 @@ FormClip::FormClip(Services& services, ModuleHost& host, ClipRecorder& recorder,
 FormClip::~FormClip() {
     if (isVisible())
         savePosition();
+    endBusy();
 }
 
 ClipHistory& FormClip::history() const {

@@ -3,22 +3,28 @@
 #include "BorderlessWindow.h"
 #include "ClipCapture.h"
 #include "Services.h"
+#include "TextCommands.h"
 
 #include <QColor>
 #include <QHash>
 #include <QList>
 #include <array>
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QListView;
 class QMenu;
 class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
 class QScrollBar;
 
 namespace zentalo {
 
+class ClipCommandRunner;
 class ClipOption;
+class FormMessege;
 class ClipRecorder;
 class ClipHistory;
 class ModuleHost;
@@ -76,6 +82,23 @@ public:
     void release(bool stationed);
     void showHelp();
     void popUpConversions();
+
+    // The text commands of the menu "クリップボード変換". A command chosen
+    // there runs on the selected row, the sort asks through its panel
+    // first. A command runs off the window's thread and its result reaches
+    // the clipboard when it is done; a command asked for meanwhile is
+    // ignored.
+    void chooseCommand(const textcommands::Command& command);
+    void runCommand(const textcommands::Command& command,
+                    const textcommands::Arguments& arguments = {});
+    bool commandRunning() const;
+
+    // The sort panel over the list.
+    void showSortPanel(const textcommands::Command& sort);
+    void hideSortPanel();
+    bool sortPanelShown() const;
+    // "実行": the sort with the panel's options.
+    void runSort();
 
     // The settings panel and the details area.
     void togglePanel();
@@ -158,6 +181,15 @@ public:
     // "クリップクリック", popped up by a right press in the list.
     QMenu* ClipMenu = nullptr;
 
+    // The sort panel and its options, kept while the window lives.
+    QWidget* SortPanel = nullptr;
+    QRadioButton* SortAscending = nullptr;
+    QRadioButton* SortDescending = nullptr;
+    QRadioButton* CaseSensitive = nullptr;
+    QRadioButton* CaseInsensitive = nullptr;
+    QPushButton* SortRun = nullptr;
+    QPushButton* SortCancel = nullptr;
+
 Q_SIGNALS:
     // The history is to be saved and released and the window unloaded: by
     // the release key (`stationed` true: the history stays unloaded at the
@@ -175,6 +207,7 @@ private:
     void buildDetails();
     void buildPanel();
     void buildMenu();
+    void buildSortPanel();
     void readOptions();
 
     ClipHistory& history() const;
@@ -183,6 +216,11 @@ private:
     // sets the selection as the command says.
     void changeHistory(const std::function<void()>& change);
     void moveRowToTop(int row);
+    // The row that holds `slot` with `text` now, -1 when it went.
+    int findRow(int slot, const QString& text) const;
+    void commandDone(const textcommands::Command& command, int slot, const QString& source,
+                     const textcommands::Outcome& outcome);
+    void endBusy();
 
     void showSelection();
     void showCounts();
@@ -213,6 +251,11 @@ private:
     QHash<QWidget*, QString> m_hints;
     // The keys that act when a mouse button goes down, not on the click.
     QList<PictureButton*> m_pressKeys;
+    ClipCommandRunner* m_runner = nullptr;
+    std::unique_ptr<FormMessege> m_busy;
+    bool m_waitCursor = false;
+    // The sort command of the menu item that opened the panel.
+    const textcommands::Command* m_sort = nullptr;
 };
 
 } // namespace zentalo

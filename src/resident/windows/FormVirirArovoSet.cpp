@@ -205,8 +205,6 @@ void FormVirirArovoSet::buildMenus() {
     MnuJobOrUseFail = new QMenu(QStringLiteral("稼動内容　又は　使用ファイル"), this);
     addCommand(MnuJobOrUseFail, QStringLiteral("稼動内容"), Command::JobWindow);
     addCommand(MnuJobOrUseFail, QStringLiteral("使用ファイル"), Command::UseFailWindow);
-    MnuClipConvert = new QMenu(QStringLiteral("クリップボード変換"), this);
-    MnuClipClick = new QMenu(QStringLiteral("クリップクリック"), this);
 }
 
 void FormVirirArovoSet::popupMenu(const QPoint& globalPos) {

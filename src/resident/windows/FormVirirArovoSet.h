@@ -119,8 +119,6 @@ public:
     QMenu* MnuCommentSaveHelp = nullptr;
     QMenu* MnuCommentOpenHelp = nullptr;
     QMenu* MnuJobOrUseFail = nullptr;
-    QMenu* MnuClipConvert = nullptr; // filled by the clipboard history
-    QMenu* MnuClipClick = nullptr;   // filled by the clipboard history
 
     // The frame animation: Timer1 hides, Timer2 shows; one step counter.
     QTimer Timer1;

@@ -4,8 +4,11 @@
 #include "ClipStore.h"
 #include "DataPaths.h"
 #include "FormClip.h"
+#include "ModuleHost.h"
 #include "WindowTest.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QtTest>
 #include <memory>
 
@@ -60,6 +63,27 @@ private Q_SLOTS:
         QVERIFY(m_module->window() && m_module->window()->isVisible());
         QCOMPARE(textsOf(m_module->recorder()->history().entries()),
                  (QStringList{QStringLiteral("今回"), QStringLiteral("前回")}));
+    }
+
+    // The module shares the menu "クリップボード変換", whose items run their
+    // command on the row selected in the window.
+    void conversionMenu() {
+        QMenu* menu = m_host->menu(ModuleHost::SharedMenu::ClipConvert);
+        QVERIFY(menu);
+        QCOMPARE(menu->title(), QStringLiteral("クリップボード変換"));
+        m_host->runStartUpStep(StartUpStep::LoadClipHistory);
+        m_clipboard->offer(QStringLiteral("abc"));
+        m_clipboard->offer(QStringLiteral("other"));
+        QVERIFY(m_host->run(MenuCommand::ClipHistory));
+        FormClip* window = m_module->window();
+        window->selectRow(1);
+        auto* upper = menu->findChild<QAction*>(QStringLiteral("MnuOomoji"));
+        QVERIFY(upper);
+        upper->trigger();
+        QTRY_VERIFY(!window->commandRunning());
+        QCOMPARE(
+            textsOf(m_module->recorder()->history().entries()),
+            (QStringList{QStringLiteral("ABC"), QStringLiteral("abc"), QStringLiteral("other")}));
     }
 
     // The release key keeps the history unloaded at the next start, the

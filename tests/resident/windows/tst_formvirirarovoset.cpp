@@ -122,8 +122,6 @@ void TestFormVirirArovoSet::hiddenMenus() {
     for (const auto& [menu, items] : menus)
         QCOMPARE(visibleTree(menu), items);
     QCOMPARE(m_set->MnuJobOrUseFail->title(), QStringLiteral("稼動内容　又は　使用ファイル"));
-    QCOMPARE(m_set->MnuClipConvert->title(), QStringLiteral("クリップボード変換"));
-    QCOMPARE(m_set->MnuClipClick->title(), QStringLiteral("クリップクリック"));
 }
 
 void TestFormVirirArovoSet::commandsWaitForTheirWindows() {
