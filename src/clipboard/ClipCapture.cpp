@@ -70,8 +70,7 @@ qsizetype byteSize(const QString& text) {
         std::uint16_t blockSurrogates = 0;
         for (qsizetype i = start; i < end; ++i) {
             const char16_t c = units[i];
-            blockHalf += std::uint16_t((c < 0x80) | (char16_t(c - 0xFF61) <= 0x3E) | (c == 0xA5) |
-                                       (c == 0x203E));
+            blockHalf += std::uint16_t(isSingleByte(c));
             blockSurrogates += std::uint16_t((c & 0xF800) == 0xD800);
         }
         halfWidth += blockHalf;

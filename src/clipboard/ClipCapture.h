@@ -37,6 +37,12 @@ inline constexpr int kNewLineDefault = 1;
 // The source of an entry when the window in front has no title.
 inline const QString kUnknownSource = QStringLiteral("不　明");
 
+// Whether a UTF-16 code unit is a character the Japanese code page stores in
+// one byte (ASCII, half-width katakana, the yen sign, the overline).
+constexpr bool isSingleByte(char16_t c) {
+    return c < 0x80 || char16_t(c - 0xFF61) <= 0x3E || c == 0xA5 || c == 0x203E;
+}
+
 // The Japanese byte size: a half-width character (ASCII, half-width katakana,
 // the yen sign U+00A5 and the overline U+203E) counts 1, every other
 // character 2, an emoji included: the code page's length of every character

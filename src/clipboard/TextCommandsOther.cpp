@@ -163,6 +163,27 @@ Columns columns(const Arguments& arguments) {
     return {qsizetype(values[0]), qsizetype(values[1]), {}};
 }
 
+// The characters of `line` whose first column lies from `c.start` to
+// `c.start + c.count - 1` (`inside`), or the others. Columns are counted as
+// the Japanese code page counts bytes: a half-width character takes one, a
+// full-width one (an emoji too) two, so that text lined up in a fixed-width
+// font is cut where it is seen. A full-width character across the edge
+// belongs to the side of its first column.
+QString inColumns(const QString& line, const Columns& c, bool inside) {
+    QString kept;
+    kept.reserve(line.size());
+    qsizetype column = 1;
+    for (qsizetype at = 0; at < line.size();) {
+        const qsizetype length = characterLength(line, at);
+        const bool within = column >= c.start && column < c.start + c.count;
+        if (within == inside)
+            kept += QStringView(line).mid(at, length);
+        column += (length == 1 && clipcapture::isSingleByte(line.at(at).unicode())) ? 1 : 2;
+        at += length;
+    }
+    return kept;
+}
+
 } // namespace
 
 Outcome reverse(const QString& text, const Arguments&) {
@@ -338,16 +359,7 @@ Outcome deleteColumns(const QString& text, const Arguments& arguments) {
         return {{}, c.message};
     return {lineengine::apply(text,
                               [&c](const QString& line, qsizetype) -> std::optional<QString> {
-                                  const std::optional<qsizetype> from =
-                                      offsetAfter(line, c.start - 1);
-                                  if (!from || *from >= line.size())
-                                      return line;
-                                  const QStringView rest = QStringView(line).mid(*from);
-                                  const qsizetype cut =
-                                      offsetAfter(rest, c.count).value_or(rest.size());
-                                  QString kept = line.left(*from);
-                                  kept += rest.mid(cut);
-                                  return kept;
+                                  return inColumns(line, c, false);
                               }),
             {}};
 }
@@ -356,14 +368,10 @@ Outcome extractColumns(const QString& text, const Arguments& arguments) {
     const Columns c = columns(arguments);
     if (!c.message.isEmpty())
         return {{}, c.message};
-    return {lineengine::apply(
-                text,
-                [&c](const QString& line, qsizetype) -> std::optional<QString> {
-                    const std::optional<qsizetype> from = offsetAfter(line, c.start - 1);
-                    if (!from || *from >= line.size())
-                        return QString();
-                    return leftCharacters(QStringView(line).mid(*from), c.count).toString();
-                }),
+    return {lineengine::apply(text,
+                              [&c](const QString& line, qsizetype) -> std::optional<QString> {
+                                  return inColumns(line, c, true);
+                              }),
             {}};
 }
 

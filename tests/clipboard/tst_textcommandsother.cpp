@@ -216,8 +216,9 @@ private Q_SLOTS:
         QCOMPARE(countCharacters(text, {}).result, expected);
     }
 
-    // Columns by characters (a full-width character and an emoji count one),
-    // line by line; the start and count are tested and rounded first.
+    // Columns as the code page counts bytes (a full-width character and an
+    // emoji take two), line by line; the start and count are tested and
+    // rounded first.
     void columnsText_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("start");
@@ -236,13 +237,23 @@ private Q_SLOTS:
         QTest::newRow("past the end of the line")
             << QStringLiteral("abcd\r\nabc") << QStringLiteral("3") << QStringLiteral("10")
             << QStringLiteral("ab\r\nab") << QStringLiteral("cd\r\nc") << QString();
-        QTest::newRow("full-width characters count one")
-            << QStringLiteral("あいうえお") << QStringLiteral("2") << QStringLiteral("2")
+        QTest::newRow("full-width characters take two columns")
+            << QStringLiteral("あいうえお") << QStringLiteral("3") << QStringLiteral("4")
             << QStringLiteral("あえお") << QStringLiteral("いう") << QString();
-        QTest::newRow("emoji counts one")
+        QTest::newRow("half-width katakana takes one")
+            << QStringLiteral("ｱｲｳｴｵ") << QStringLiteral("2") << QStringLiteral("2")
+            << QStringLiteral("ｱｴｵ") << QStringLiteral("ｲｳ") << QString();
+        QTest::newRow("a full-width character across the edge goes with its first column")
+            << QStringLiteral("aあいb") << QStringLiteral("3") << QStringLiteral("2")
+            << QStringLiteral("aあb") << QStringLiteral("い") << QString();
+        QTest::newRow("mixed widths as lined up in a fixed-width font")
+            << QStringLiteral("ID  名前\r\n01  山田\r\n02  Smith") << QStringLiteral("5")
+            << QStringLiteral("4") << QStringLiteral("ID  \r\n01  \r\n02  h")
+            << QStringLiteral("名前\r\n山田\r\nSmit") << QString();
+        QTest::newRow("emoji takes two")
             << QStringLiteral("a\U0001F600b\U0002000Bc") << QStringLiteral("2")
-            << QStringLiteral("3") << QStringLiteral("ac")
-            << QStringLiteral("\U0001F600b\U0002000B") << QString();
+            << QStringLiteral("3") << QStringLiteral("a\U0002000Bc")
+            << QStringLiteral("\U0001F600b") << QString();
         QTest::newRow("lone LF is a character in its line")
             << QStringLiteral("a\nbc\rxyz") << QStringLiteral("2") << QStringLiteral("1")
             << QStringLiteral("abc\r\nxz") << QStringLiteral("\n\r\ny") << QString();
