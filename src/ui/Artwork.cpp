@@ -727,3 +727,32 @@ void Artwork::sunkenWell(QPainter& p, const QRect& r, int margin) {
 }
 
 } // namespace zentalo
+
+namespace zentalo {
+
+QPixmap Artwork::wellPlate(const QString& kind, QSize logicalPx, qreal dpr,
+                           const QList<QRect>& sunkenPx) {
+    if (logicalPx.isEmpty())
+        return {};
+    QString key = QStringLiteral("zentalo/%1/%2x%3@%4")
+                      .arg(kind)
+                      .arg(logicalPx.width())
+                      .arg(logicalPx.height())
+                      .arg(dpr);
+    for (const QRect& r : sunkenPx)
+        key += QStringLiteral("/%1,%2,%3,%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    QPixmap pm;
+    if (QPixmapCache::find(key, &pm))
+        return pm;
+    pm = blank(logicalPx, dpr);
+    {
+        QPainter p(&pm);
+        steelPlate(p, QRect(QPoint(0, 0), logicalPx));
+        for (const QRect& well : sunkenPx)
+            sunkenWell(p, well.adjusted(0, 0, -1, -1));
+    }
+    QPixmapCache::insert(key, pm);
+    return pm;
+}
+
+} // namespace zentalo

@@ -81,6 +81,12 @@ public:
     // A well let into a steel plate around `r`: a dark groove `margin`
     // wide with the light falling on its lower and right edges.
     static void sunkenWell(QPainter& p, const QRect& r, int margin = 3);
+    // A window's background: a steel plate of `logicalPx` with a well around
+    // each of `sunkenPx`. The largest picture of a window and the same for
+    // every window of its kind and size: drawn once and kept under `kind`,
+    // as windows are made anew on every opening.
+    static QPixmap wellPlate(const QString& kind, QSize logicalPx, qreal dpr,
+                             const QList<QRect>& sunkenPx);
 
     // The frame's design, in twips.
     static constexpr QSize kFrameTwips{2790, 780};

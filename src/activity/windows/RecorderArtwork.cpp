@@ -4,7 +4,6 @@
 
 #include <QLinearGradient>
 #include <QPainter>
-#include <QPixmapCache>
 
 namespace zentalo::recorderartwork {
 
@@ -25,37 +24,10 @@ QRectF sampleBox(QSize logicalPx, bool pressed) {
     return r.adjusted(m + shift, m + shift, -m + shift, -m + shift);
 }
 
-QString rectsKey(const QList<QRect>& rects) {
-    QString key;
-    for (const QRect& r : rects)
-        key += QStringLiteral("/%1,%2,%3,%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-    return key;
-}
-
 } // namespace
 
 QPixmap background(QSize logicalPx, qreal dpr, const QList<QRect>& sunkenPx) {
-    if (logicalPx.isEmpty())
-        return {};
-    // The largest picture of the window, the same for every window of the
-    // size: drawn once and kept, as the window is made anew on every load.
-    const QString key = QStringLiteral("zentalo/recorder/%1x%2@%3")
-                            .arg(logicalPx.width())
-                            .arg(logicalPx.height())
-                            .arg(dpr) +
-                        rectsKey(sunkenPx);
-    QPixmap pm;
-    if (QPixmapCache::find(key, &pm))
-        return pm;
-    pm = Artwork::blank(logicalPx, dpr);
-    {
-        QPainter p(&pm);
-        Artwork::steelPlate(p, QRect(QPoint(0, 0), logicalPx));
-        for (const QRect& well : sunkenPx)
-            Artwork::sunkenWell(p, well.adjusted(0, 0, -1, -1));
-    }
-    QPixmapCache::insert(key, pm);
-    return pm;
+    return Artwork::wellPlate(QStringLiteral("recorder"), logicalPx, dpr, sunkenPx);
 }
 
 QPixmap tab(const QString& caption, bool selected, bool pressed, QSize logicalPx, qreal dpr) {

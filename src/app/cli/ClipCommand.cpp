@@ -6,6 +6,7 @@
 #include "DataPaths.h"
 #include "OutputEscaping.h"
 #include "SettingsStore.h"
+#include "StandardInput.h"
 #include "Subcommand.h"
 #include "TextFiles.h"
 
@@ -39,23 +40,6 @@ QString joinNumbers(const QList<int>& numbers) {
     for (const int n : numbers)
         texts << QString::number(n);
     return texts.join(QStringLiteral(", "));
-}
-
-// Everything on the file descriptor up to its end; nullopt on a read error.
-std::optional<QByteArray> readAll(int fd) {
-    QByteArray bytes;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got == 0)
-            return bytes;
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            return std::nullopt;
-        }
-        bytes.append(buffer, got);
-    }
 }
 
 // Whether an X display can be reached. Checked before Qt is started: Qt
@@ -173,7 +157,7 @@ int addClip(const Invocation& call) {
         call.err << QStringLiteral("クリップボードを使うには X のディスプレイが必要です。\n");
         return kFailure;
     }
-    const std::optional<QByteArray> bytes = readAll(STDIN_FILENO);
+    const std::optional<QByteArray> bytes = readStandardInput();
     if (!bytes) {
         call.err << QStringLiteral("標準入力を読めません: %1\n")
                         .arg(QString::fromLocal8Bit(std::strerror(errno)));

@@ -1,6 +1,7 @@
 // zentalo convert NAME [ARG...] | --list: a text command of the clipboard
 // history on stdin, its result on stdout.
 
+#include "StandardInput.h"
 #include "Subcommand.h"
 #include "TextCommands.h"
 
@@ -16,23 +17,6 @@ namespace {
 
 const QString kDescending = QStringLiteral("--descending");
 const QString kCaseSensitive = QStringLiteral("--case-sensitive");
-
-// Everything on the file descriptor up to its end; nullopt on a read error.
-std::optional<QByteArray> readAll(int fd) {
-    QByteArray bytes;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got == 0)
-            return bytes;
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            return std::nullopt;
-        }
-        bytes.append(buffer, got);
-    }
-}
 
 // The answers to the command's prompts, or the sort's options, from the
 // operands after its name.
@@ -95,7 +79,7 @@ int convertText(const Invocation& call) {
                 .arg(name)};
     const textcommands::Arguments given = arguments(*command, call.operands.mid(1));
 
-    const std::optional<QByteArray> bytes = readAll(STDIN_FILENO);
+    const std::optional<QByteArray> bytes = readStandardInput();
     if (!bytes) {
         call.err << QStringLiteral("標準入力を読めません: %1\n")
                         .arg(QString::fromLocal8Bit(std::strerror(errno)));

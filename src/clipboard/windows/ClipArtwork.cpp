@@ -4,20 +4,12 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmapCache>
 
 namespace zentalo::clipartwork {
 
 namespace {
 
 const QColor kInk(0x1c, 0x1e, 0x22);
-
-QString rectsKey(const QList<QRect>& rects) {
-    QString key;
-    for (const QRect& r : rects)
-        key += QStringLiteral("/%1,%2,%3,%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-    return key;
-}
 
 // The caption engraved on a key: a kanji or a sign that the desktop's
 // Japanese fonts all have.
@@ -117,25 +109,7 @@ void board(QPainter& p, const QRectF& r) {
 } // namespace
 
 QPixmap background(QSize logicalPx, qreal dpr, const QList<QRect>& sunkenPx) {
-    if (logicalPx.isEmpty())
-        return {};
-    const QString cacheKey = QStringLiteral("zentalo/clip/%1x%2@%3")
-                                 .arg(logicalPx.width())
-                                 .arg(logicalPx.height())
-                                 .arg(dpr) +
-                             rectsKey(sunkenPx);
-    QPixmap pm;
-    if (QPixmapCache::find(cacheKey, &pm))
-        return pm;
-    pm = Artwork::blank(logicalPx, dpr);
-    {
-        QPainter p(&pm);
-        Artwork::steelPlate(p, QRect(QPoint(0, 0), logicalPx));
-        for (const QRect& well : sunkenPx)
-            Artwork::sunkenWell(p, well.adjusted(0, 0, -1, -1));
-    }
-    QPixmapCache::insert(cacheKey, pm);
-    return pm;
+    return Artwork::wellPlate(QStringLiteral("clip"), logicalPx, dpr, sunkenPx);
 }
 
 QPixmap key(Key which, bool pressed, QSize logicalPx, qreal dpr) {
