@@ -98,12 +98,18 @@ bool CopyMoveAction::runAction(DropTarget target, const QList<QByteArray>& paths
     QEventLoop loop;
     FileOpResult result;
     QObject::connect(&engine, &FileOperations::progress, &progress, &FormFileProgress::setProgress);
-    QObject::connect(&progress, &FormFileProgress::cancelRequested, &engine,
-                     [&engine] { engine.cancel(); });
+    bool cancelled = false;
+    QObject::connect(&progress, &FormFileProgress::cancelRequested, &engine, [&] {
+        cancelled = true;
+        engine.cancel();
+    });
     QObject::connect(&engine, &FileOperations::sameNameQuestion, &progress,
                      [&](const SameNameQuestion& question) {
                          QWidget* parent = progress.isVisible() ? &progress : resident;
-                         engine.answer(askSameName(parent, question));
+                         const SameNameAnswer answer = askSameName(parent, question);
+                         // A cancel pressed while the question was open wins
+                         // over the answer given after it.
+                         engine.answer(cancelled ? SameNameAnswer::Cancel : answer);
                      });
     QObject::connect(&engine, &FileOperations::finished, &loop, [&](const FileOpResult& finished) {
         result = finished;

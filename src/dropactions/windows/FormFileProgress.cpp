@@ -59,8 +59,9 @@ void FormFileProgress::setProgress(const FileOpProgress& progress) {
     Files->setText(
         QStringLiteral("ファイル: %1 / %2")
             .arg(locale.toString(progress.filesDone), locale.toString(progress.filesTotal)));
-    Bytes->setText(QStringLiteral("%1 / %2").arg(locale.formattedDataSize(progress.bytesDone),
-                                                 locale.formattedDataSize(progress.bytesTotal)));
+    Bytes->setText(QStringLiteral("%1 / %2").arg(
+        locale.formattedDataSize(progress.bytesDone, 2, QLocale::DataSizeTraditionalFormat),
+        locale.formattedDataSize(progress.bytesTotal, 2, QLocale::DataSizeTraditionalFormat)));
     Current->setText(
         Current->fontMetrics().elidedText(progress.currentName, Qt::ElideMiddle, Current->width()));
     Current->setToolTip(progress.currentName);

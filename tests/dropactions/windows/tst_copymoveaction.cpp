@@ -2,6 +2,7 @@
 #include "DataPaths.h"
 #include "DropKeys.h"
 #include "DropTarget.h"
+#include "FormFileProgress.h"
 #include "FormFileStocker.h"
 #include "NoticeWave.h"
 #include "WindowTest.h"
@@ -10,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -299,6 +302,67 @@ private Q_SLOTS:
         QVERIFY(!action.run(DropTarget::Window, dropped({"a.txt"})));
         QVERIFY2(m_dialogs->allAnswered(), qPrintable(m_dialogs->pending()));
         QVERIFY(!QFile::exists(m_dest + "/a.txt"));
+    }
+
+    // Work that lasts: the progress window shows after half a second, and
+    // its cancel button stops the work with the sources intact. Work that
+    // is over at once never shows it.
+    void progressWindow_data() {
+        QTest::addColumn<int>("questionMs"); // how long the user thinks
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("quick") << 0 << false;
+        QTest::newRow("slow") << 800 << true;
+    }
+    void progressWindow() {
+        QFETCH(int, questionMs);
+        QFETCH(bool, shown);
+        writeKeys(DropTarget::Window, settings({{dropkeys::Op3, "0"}, {dropkeys::Op4, "1"}}));
+        writeFile(m_source + "/a.txt", "new");
+        writeFile(m_source + "/b.txt", "b");
+        writeFile(m_dest + "/a.txt", "old");
+        CopyMoveAction action(*m_services, *m_host);
+        bool visible = false;
+        action.askSameName = [&](QWidget*, const SameNameQuestion&) {
+            QTest::qWait(questionMs);
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* progress = qobject_cast<FormFileProgress*>(w);
+                    progress && progress->isVisible()) {
+                    visible = true;
+                    progress->CancelButton->click();
+                }
+            return visible ? SameNameAnswer::Replace : SameNameAnswer::Skip;
+        };
+        QVERIFY(action.run(DropTarget::Window, dropped({"a.txt", "b.txt"})));
+        QCOMPARE(visible, shown);
+        QCOMPARE(action.lastResult()->cancelled, shown);
+        // A cancel leaves every source where it was and the old file whole.
+        QCOMPARE(readFile(m_dest + "/a.txt"), QByteArray("old"));
+        QCOMPARE(QFile::exists(m_source + "/a.txt"), true);
+        QCOMPARE(QFile::exists(m_source + "/b.txt"), shown);
+        QCOMPARE(m_flashes, 0);
+    }
+
+    // The progress window as it looks half-way, saved for a look when the
+    // tests are given a folder.
+    void progressScreenshot() {
+        FormFileProgress progress(FileOpKind::Copy);
+        progress.setProgress({412, 1000, 431'000'000, 1'000'000'000,
+                              "/home/user/写真/2026/旅行/とても長いフォルダの名前/IMG_0412.JPG"});
+        progress.show();
+        QCOMPARE(progress.Bar->value(), 431);
+        QVERIFY(progress.Files->text().contains("412"));
+        QVERIFY(progress.Current->text().endsWith("IMG_0412.JPG"));
+        const QString dir = qEnvironmentVariable("ZENTALO_TEST_TMP");
+        if (!dir.isEmpty() && QDir().mkpath(dir))
+            QVERIFY(progress.grab().save(dir + "/file-progress.png"));
+    }
+
+    // The same-name question names both items.
+    void sameNameText() {
+        const QString text = FormFileProgress::sameNameText(
+            {QFile::encodeName("/from/a.txt"), QFile::encodeName("/to/a.txt"), false});
+        QVERIFY(text.contains("/from/a.txt"));
+        QVERIFY(text.contains("/to/a.txt"));
     }
 
     // Neither option of a pair set: no operation, nothing moves.

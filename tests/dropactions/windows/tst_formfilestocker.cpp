@@ -213,6 +213,37 @@ private Q_SLOTS:
         QCOMPARE(m_help.shown, QList<int>{41});
     }
 
+    // The window of each target, saved for a look when the tests are given
+    // a folder; every caption fits its control.
+    void screenshots_data() {
+        QTest::addColumn<DropTarget>("target");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("window") << DropTarget::Window << "file-stocker.png";
+        QTest::newRow("left") << DropTarget::LeftButton << "file-stocker-left.png";
+    }
+    void screenshots() {
+        QFETCH(DropTarget, target);
+        QFETCH(QString, file);
+        writeKeys(target, {{dropkeys::PathName, "/home/user/ドキュメント/受け取ったファイル/" +
+                                                    QString(30, 'x') + "/2026年の分"},
+                           {dropkeys::WaveName, "/home/user/.local/share/zentalo/001.WAV"},
+                           {dropkeys::Op1, "1"},
+                           {dropkeys::Op3, "1"},
+                           {dropkeys::Op6, "1"},
+                           {dropkeys::Op8, "有効"}});
+        FormFileStocker form(*m_services, target);
+        form.show();
+        for (QAbstractButton* b : form.findChildren<QAbstractButton*>()) {
+            if (b->text().isEmpty())
+                continue;
+            const int room = qobject_cast<QPushButton*>(b) ? b->width() - 8 : b->width() - 18;
+            QVERIFY2(b->fontMetrics().horizontalAdvance(b->text()) <= room, qPrintable(b->text()));
+        }
+        const QString dir = qEnvironmentVariable("ZENTALO_TEST_TMP");
+        if (!dir.isEmpty() && QDir().mkpath(dir))
+            QVERIFY(form.grab().save(dir + '/' + file));
+    }
+
     // Opening the folder: a folder that exists goes to the desktop; a
     // missing one, or one the desktop could not be asked to open, is named.
     void openFolder_data() {
