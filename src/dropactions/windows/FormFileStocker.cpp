@@ -5,6 +5,7 @@
 #include "Fonts.h"
 #include "Help.h"
 #include "Launcher.h"
+#include "NoticeWave.h"
 #include "SettingsStore.h"
 #include "Sound.h"
 
@@ -339,6 +340,8 @@ void FormFileStocker::chooseWave() {
 }
 
 void FormFileStocker::testWave() {
+    // The program's own chime is drawn on first use, here as after a drop.
+    noticewave::ensure(m_wave);
     m_services.sound.playFile(m_wave);
     parkFocus();
 }

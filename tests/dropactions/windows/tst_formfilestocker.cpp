@@ -1,10 +1,13 @@
+#include "DataPaths.h"
 #include "DropKeys.h"
 #include "DropTarget.h"
 #include "FormFileStocker.h"
+#include "NoticeWave.h"
 #include "WindowTest.h"
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -200,11 +203,24 @@ private Q_SLOTS:
                  expected);
     }
 
-    void waveTestPlaysTheChosenFile() {
-        writeKeys(DropTarget::Window, {{dropkeys::WaveName, "/snd/001.WAV"}});
+    // "WAVE テスト" plays the path in the box; the default sound is drawn
+    // first when it is missing, a missing file of the user's is left so.
+    void waveTest_data() {
+        QTest::addColumn<bool>("defaultPath");
+        QTest::newRow("the program's sound") << true;
+        QTest::newRow("the user's sound") << false;
+    }
+    void waveTest() {
+        QFETCH(bool, defaultPath);
+        QVERIFY(paths::ensureProgramDir());
+        const QString path = defaultPath ? noticewave::defaultPath()
+                                         : QDir(paths::ProgramDir()).filePath("mine.wav");
+        QFile::remove(path);
+        writeKeys(DropTarget::Window, {{dropkeys::WaveName, path}});
         FormFileStocker form(*m_services, DropTarget::Window);
         form.TestWave->click();
-        QCOMPARE(m_sound.played, QStringList{"/snd/001.WAV"});
+        QCOMPARE(m_sound.played, QStringList{path});
+        QCOMPARE(QFile::exists(path), defaultPath);
     }
 
     void helpShowsItsTopic() {
