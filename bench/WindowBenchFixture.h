@@ -14,6 +14,7 @@
 #include "FakeRecentDocuments.h"
 #include "FakeSession.h"
 #include "FakeSessionEnd.h"
+#include "FakeSound.h"
 #include "FakeTrayHost.h"
 #include "FakeUserFolders.h"
 #include "FakeWindowSystem.h"
@@ -47,9 +48,10 @@ struct WindowFixture {
     FakeDisks disks;
     FakeClipboard clipboard;
     FakeLauncher launcher;
+    FakeSound sound;
     Services services{*store,  clock,      dialogs,  folders,      help,
                       session, sessionEnd, trayHost, windowSystem, recentDocuments,
-                      disks,   clipboard,  launcher};
+                      disks,   clipboard,  launcher, sound};
     ModuleHost host;
 };
 

@@ -12,6 +12,7 @@
 #include "MountinfoDisks.h"
 #include "QtClipboard.h"
 #include "QtDialogs.h"
+#include "QtSound.h"
 #include "QtTranslations.h"
 #include "ResidentProgram.h"
 #include "SettingsStore.h"
@@ -145,9 +146,10 @@ int main(int argc, char** argv) {
     // goes at the end of main(), after everything here.
     zentalo::QtClipboard clipboard;
     zentalo::DesktopLauncher launcher;
+    zentalo::QtSound sound;
     zentalo::Services services{*store,  clock,      dialogs,  folders,      help,
                                session, sessionEnd, trayHost, windowSystem, recentDocuments,
-                               disks,   clipboard,  launcher};
+                               disks,   clipboard,  launcher, sound};
 
     zentalo::ResidentProgram program(services);
     // Ending at a start-up question the user answered is no failure; a

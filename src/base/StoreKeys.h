@@ -72,4 +72,19 @@ inline constexpr QLatin1StringView MostLongTimeCheck{"KIDOU_MostLongTimeCheck"};
 inline constexpr QLatin1StringView Stationed{"Stationed"};
 inline constexpr QLatin1StringView DataSave{"DataSave"};
 
+// [FileStocker], [LeftButton], [RightButton] the copy/move drop action,
+// written by its settings window and by the start-up defaults.
+inline constexpr QLatin1StringView PathName{"Path_Name"}; // the folder to copy or move to
+inline constexpr QLatin1StringView WaveName{"Wave_Name"}; // the notice sound, a WAV file
+inline constexpr QLatin1StringView Op1{"Op1"};            // 1: ask on a same name
+inline constexpr QLatin1StringView Op2{"Op2"};            // 1: rename the new item
+inline constexpr QLatin1StringView Op3{"Op3"};            // 1: copy
+inline constexpr QLatin1StringView Op4{"Op4"};            // 1: move
+inline constexpr QLatin1StringView Op5{"Op5"};            // 1: notice by the bell
+inline constexpr QLatin1StringView Op6{"Op6"};            // 1: notice by the WAV file
+inline constexpr QLatin1StringView Op7{"Op7"};            // 1: no sound
+inline constexpr QLatin1StringView Op8{"Op8"};            // 有効: the window flashes
+inline constexpr QLatin1StringView Op9{"Op9"};            // 1: the tool tip names the settings
+inline constexpr QLatin1StringView Op10{"Op10"};          // 1: it does not
+
 } // namespace zentalo::storekeys

@@ -87,6 +87,15 @@ public:
         return m_residentColours ? m_residentColours() : ResidentColours{};
     }
 
+    // The short colour inversion of the resident window that tells a drop
+    // action succeeded: the resident part sets how, the actions call it.
+    // Nothing happens until the resident part has said how.
+    void setResidentFlash(Action flash) { m_residentFlash = std::move(flash); }
+    void flashResident() const {
+        if (m_residentFlash)
+            m_residentFlash();
+    }
+
     // The record viewer every part shows its files in: one at a time, made
     // afresh for each file so that it comes with that file's headings, and
     // kept clear of the resident window, which stays on top. False when the
@@ -116,6 +125,7 @@ private:
     QPointer<QWidget> m_resident;
     QPointer<FrmEditer> m_viewer;
     std::function<ResidentColours()> m_residentColours;
+    Action m_residentFlash;
 };
 
 } // namespace zentalo

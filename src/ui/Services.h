@@ -12,6 +12,7 @@ class RecentDocuments;
 class Session;
 class SessionEnd;
 class SettingsStore;
+class Sound;
 class TrayHost;
 class UserFolders;
 class WindowSystem;
@@ -34,6 +35,7 @@ struct Services {
     Disks& disks;
     Clipboard& clipboard;
     Launcher& launcher;
+    Sound& sound;
 };
 
 } // namespace zentalo

@@ -1,6 +1,7 @@
 #include "DataPaths.h"
 #include "FormLock.h"
 #include "FormUseFailKeikoku.h"
+#include "FormVirirArovo.h"
 #include "FrmEditer.h"
 #include "Help.h"
 #include "HelpWindow.h"
@@ -12,6 +13,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QtTest>
 
@@ -105,6 +107,7 @@ private Q_SLOTS:
     void everyHelpButtonShowsItsTopic();
     void everyStepIsWired();
     void everyWindowClosesOnLockAndAtTheEnd();
+    void residentFlashComesBack();
 
 private:
     void start();
@@ -271,6 +274,30 @@ void TestWiring::everyWindowClosesOnLockAndAtTheEnd() {
         cleanup();
         init();
     }
+}
+
+// The notice of a drop action: the resident window's panel and time text
+// trade colours for a moment and come back, also when a second notice comes
+// during the first; the stored colour settings are not touched.
+void TestWiring::residentFlashComesBack() {
+    start();
+    FormVirirArovo& resident = m_program->resident();
+    const QColor text = resident.textColour();
+    const QColor back = resident.backColour();
+    QVERIFY(text != back);
+    const qint32 textSetting = resident.textColourSetting();
+    const auto shown = [&] {
+        return std::pair{resident.Label2->palette().color(QPalette::WindowText),
+                         resident.Label1->palette().color(QPalette::Window)};
+    };
+    m_program->host().flashResident();
+    QCOMPARE(shown(), std::pair(back, text));
+    m_program->host().flashResident();
+    QCOMPARE(shown(), std::pair(back, text));
+    QTRY_COMPARE_WITH_TIMEOUT(shown(), std::pair(text, back), 1000);
+    QTest::qWait(150);
+    QCOMPARE(shown(), std::pair(text, back));
+    QCOMPARE(resident.textColourSetting(), textSetting);
 }
 
 QTEST_MAIN(TestWiring)

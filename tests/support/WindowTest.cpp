@@ -16,6 +16,8 @@ void WindowTest::setUpServices(const QDateTime& now, qint64 sinceBootMs) {
     m_recentDocuments = FakeRecentDocuments();
     m_disks = FakeDisks();
     m_clipboard = std::make_unique<FakeClipboard>();
+    m_launcher = FakeLauncher();
+    m_sound = FakeSound();
     m_host = std::make_unique<ModuleHost>();
     rebuildServices();
 }
@@ -35,9 +37,9 @@ void WindowTest::rebuildServices() {
 }
 
 void WindowTest::rebuildServices(Dialogs& dialogs) {
-    m_services = std::make_unique<Services>(
-        Services{*m_store, *m_clock, dialogs, m_folders, m_help, m_session, m_sessionEnd,
-                 m_trayHost, m_windowSystem, m_recentDocuments, m_disks, *m_clipboard, m_launcher});
+    m_services = std::make_unique<Services>(Services{
+        *m_store, *m_clock, dialogs, m_folders, m_help, m_session, m_sessionEnd, m_trayHost,
+        m_windowSystem, m_recentDocuments, m_disks, *m_clipboard, m_launcher, m_sound});
 }
 
 } // namespace zentalo::test

@@ -9,6 +9,7 @@
 #include "FakeRecentDocuments.h"
 #include "FakeSession.h"
 #include "FakeSessionEnd.h"
+#include "FakeSound.h"
 #include "FakeTrayHost.h"
 #include "FakeUserFolders.h"
 #include "FakeWindowSystem.h"
@@ -54,6 +55,7 @@ protected:
     // A QObject, so made anew for every test.
     std::unique_ptr<FakeClipboard> m_clipboard;
     FakeLauncher m_launcher;
+    FakeSound m_sound;
     std::unique_ptr<Services> m_services;
     // Where the windows under test meet the other parts; a test registers
     // what it needs of them.

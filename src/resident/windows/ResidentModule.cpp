@@ -13,6 +13,11 @@
 #include "SettingsStore.h"
 #include "TrayHost.h"
 
+#include <QLabel>
+#include <QPalette>
+#include <QTimer>
+#include <memory>
+
 namespace zentalo {
 
 namespace {
@@ -40,6 +45,31 @@ ResidentModule::ResidentModule(Services& services, ModuleHost& host)
     host.setResidentWindow(&m_resident);
     host.setResidentColours([this] {
         return ModuleHost::ResidentColours{m_resident.textColour(), m_resident.backColour()};
+    });
+    // The notice of a drop action: panel and time text trade colours for
+    // 100 ms. The palettes are swapped directly, not through the colour
+    // setters, so the stored colour settings stay as they are; the way back
+    // is a timer, so the clock keeps running meanwhile.
+    host.setResidentFlash([this, flashing = std::make_shared<bool>(false)] {
+        if (*flashing)
+            return;
+        *flashing = true;
+        const auto paint = [this](const QColor& text, const QColor& back) {
+            QPalette panel = m_resident.Label1->palette();
+            panel.setColor(QPalette::Window, back);
+            m_resident.Label1->setPalette(panel);
+            QPalette time = m_resident.Label2->palette();
+            time.setColor(QPalette::WindowText, text);
+            m_resident.Label2->setPalette(time);
+            m_resident.repaint();
+        };
+        const QColor text = m_resident.textColour();
+        const QColor back = m_resident.backColour();
+        paint(back, text);
+        QTimer::singleShot(100, &m_resident, [paint, text, back, flashing] {
+            paint(text, back);
+            *flashing = false;
+        });
     });
     m_recovery.install(host);
     m_endOfRun.install();

@@ -1,0 +1,380 @@
+#include "FormFileStocker.h"
+
+#include "Dialogs.h"
+#include "DropKeys.h"
+#include "Fonts.h"
+#include "Help.h"
+#include "Launcher.h"
+#include "NoticeWave.h"
+#include "SettingsStore.h"
+#include "Sound.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace zentalo {
+
+namespace {
+
+constexpr int kBoxWidth = 330;
+
+QString heading(DropTarget target) {
+    switch (target) {
+    case DropTarget::LeftButton:
+        return QStringLiteral("左ボタンのコピー・移動設定");
+    case DropTarget::RightButton:
+        return QStringLiteral("右ボタンのコピー・移動設定");
+    case DropTarget::Window:
+        break;
+    }
+    return QStringLiteral("ボタン以外のコピー・移動設定");
+}
+
+// The target's picture: a mouse with the button that drops lit, or the
+// clock's panel for drops on the rest of the window.
+QPixmap targetPicture(DropTarget target) {
+    QPixmap pixmap(40, 48);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x30, 0x30, 0x30), 1.5));
+    if (target == DropTarget::Window) {
+        p.setBrush(Qt::black);
+        p.drawRoundedRect(QRectF(2, 12, 36, 22), 3, 3);
+        p.setPen(QColor(192, 192, 0));
+        p.setFont(fonts::gothic(7, true));
+        p.drawText(QRectF(2, 12, 36, 22), Qt::AlignCenter, QStringLiteral("0:00"));
+        return pixmap;
+    }
+    const QRectF body(6, 4, 28, 40);
+    p.setBrush(QColor(0xf0, 0xf0, 0xf0));
+    p.drawRoundedRect(body, 12, 12);
+    const QRectF left(6, 4, 14, 16);
+    const QRectF right(20, 4, 14, 16);
+    p.setBrush(QColor(0xe0, 0x30, 0x30));
+    p.setPen(Qt::NoPen);
+    const QRectF lit = target == DropTarget::LeftButton ? left : right;
+    p.setClipRect(lit);
+    p.drawRoundedRect(body, 12, 12);
+    p.setClipping(false);
+    p.setPen(QPen(QColor(0x30, 0x30, 0x30), 1.5));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(body, 12, 12);
+    p.drawLine(QPointF(6, 20), QPointF(34, 20));
+    p.drawLine(QPointF(20, 4), QPointF(20, 20));
+    return pixmap;
+}
+
+QLabel* whiteBox(QWidget* parent, const QString& name) {
+    auto* box = new QLabel(parent);
+    box->setObjectName(name);
+    box->setTextFormat(Qt::PlainText);
+    box->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    box->setAutoFillBackground(true);
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    box->setPalette(palette);
+    box->setFixedWidth(kBoxWidth);
+    box->setMargin(3);
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return box;
+}
+
+QRadioButton* radio(const QString& text, const QString& name, QWidget* parent) {
+    auto* button = new QRadioButton(text, parent);
+    button->setObjectName(name);
+    return button;
+}
+
+QPushButton* button(const QString& text, const QString& name, QWidget* parent) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+// A group of two or three choices in a framed box, side by side.
+QGroupBox* optionGroup(const QString& title, const QList<QAbstractButton*>& options,
+                       QWidget* parent) {
+    auto* group = new QGroupBox(title, parent);
+    auto* layout = new QHBoxLayout(group);
+    auto* exclusive = new QButtonGroup(group);
+    for (QAbstractButton* option : options) {
+        option->setParent(group);
+        layout->addWidget(option);
+        if (qobject_cast<QRadioButton*>(option))
+            exclusive->addButton(option);
+    }
+    layout->addStretch();
+    return group;
+}
+
+} // namespace
+
+FormFileStocker::FormFileStocker(Services& services, DropTarget target, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::MSWindowsFixedSizeDialogHint)
+    , m_services(services)
+    , m_target(target) {
+    setObjectName(QStringLiteral("FormFileStocker"));
+    setWindowTitle(QStringLiteral("コピー・移動"));
+
+    auto* picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("Picture"));
+    picture->setPixmap(targetPicture(target));
+    Heading = new QLabel(heading(target), this);
+    Heading->setObjectName(QStringLiteral("Heading"));
+    Heading->setFont(fonts::gothic(11, true));
+
+    FolderBox = whiteBox(this, QStringLiteral("FolderBox"));
+    ChooseFolder = button(QStringLiteral("フォルダの選択"), QStringLiteral("ChooseFolder"), this);
+    OpenFolder = button(QStringLiteral("フォルダを開く"), QStringLiteral("OpenFolder"), this);
+    WaveBox = whiteBox(this, QStringLiteral("WaveBox"));
+    ChooseWave = button(QStringLiteral("ファイルの選択"), QStringLiteral("ChooseWave"), this);
+    TestWave = button(QStringLiteral("WAVE テスト"), QStringLiteral("TestWave"), this);
+
+    auto* folderGroup = new QGroupBox(QStringLiteral("設定フォルダ"), this);
+    auto* folderLayout = new QGridLayout(folderGroup);
+    folderLayout->addWidget(FolderBox, 0, 0, 1, 3);
+    folderLayout->addWidget(ChooseFolder, 1, 1);
+    folderLayout->addWidget(OpenFolder, 1, 2);
+    folderLayout->setColumnStretch(0, 1);
+    auto* waveGroup = new QGroupBox(QStringLiteral("WAVEファイル"), this);
+    auto* waveLayout = new QGridLayout(waveGroup);
+    waveLayout->addWidget(WaveBox, 0, 0, 1, 3);
+    waveLayout->addWidget(ChooseWave, 1, 1);
+    waveLayout->addWidget(TestWave, 1, 2);
+    waveLayout->setColumnStretch(0, 1);
+
+    Copy = radio(QStringLiteral("コピー"), QStringLiteral("Copy"), this);
+    Move = radio(QStringLiteral("移動"), QStringLiteral("Move"), this);
+    Ask = radio(QStringLiteral("確認"), QStringLiteral("Ask"), this);
+    AutoRename = radio(QStringLiteral("自動リネーム"), QStringLiteral("AutoRename"), this);
+    Beep = radio(QStringLiteral("beep音"), QStringLiteral("Beep"), this);
+    Wave = radio(QStringLiteral("Wave音"), QStringLiteral("Wave"), this);
+    Silent = radio(QStringLiteral("無音"), QStringLiteral("Silent"), this);
+    Flash = new QCheckBox(QStringLiteral("カラー反転"), this);
+    Flash->setObjectName(QStringLiteral("Flash"));
+    ShowTip = radio(QStringLiteral("表示する"), QStringLiteral("ShowTip"), this);
+    HideTip = radio(QStringLiteral("表示しない"), QStringLiteral("HideTip"), this);
+    auto* operation = optionGroup(QStringLiteral("動　作"), {Copy, Move}, this);
+    auto* sameName = optionGroup(QStringLiteral("同名ファイルの場合"), {Ask, AutoRename}, this);
+    auto* notice =
+        optionGroup(QStringLiteral("コピー・移動後のお知らせ"), {Beep, Wave, Silent, Flash}, this);
+    auto* tip = optionGroup(QStringLiteral("機能を表示"), {ShowTip, HideTip}, this);
+    // As designed: what a value other than the ones the keys know leaves.
+    // Set once the groups exist, as the choices of different groups would
+    // otherwise take each other's place.
+    Copy->setChecked(true);
+    Ask->setChecked(true);
+    Wave->setChecked(true);
+    Flash->setChecked(true);
+    HideTip->setChecked(true);
+
+    Ok = button(QStringLiteral("OK"), QStringLiteral("Ok"), this);
+    Ok->setDefault(true);
+    Cancel = button(QStringLiteral("ｷｬﾝｾﾙ"), QStringLiteral("Cancel"), this);
+    HelpButton = button(QStringLiteral("ヘルプ"), helpButtonName(), this);
+    // The invisible button the focus rests on after the other buttons.
+    m_focusSink = new QPushButton(this);
+    m_focusSink->setObjectName(QStringLiteral("FocusSink"));
+    m_focusSink->setAutoDefault(false);
+    m_focusSink->setFixedSize(0, 0);
+    m_focusSink->setFlat(true);
+
+    connect(ChooseFolder, &QPushButton::clicked, this, &FormFileStocker::chooseFolder);
+    connect(OpenFolder, &QPushButton::clicked, this, &FormFileStocker::openFolder);
+    connect(ChooseWave, &QPushButton::clicked, this, &FormFileStocker::chooseWave);
+    connect(TestWave, &QPushButton::clicked, this, &FormFileStocker::testWave);
+    connect(Ok, &QPushButton::clicked, this, &FormFileStocker::storeAndClose);
+    connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(HelpButton, &QPushButton::clicked, this, &FormFileStocker::showHelp);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(picture);
+    top->addWidget(Heading, 1);
+    auto* options = new QGridLayout;
+    options->addWidget(operation, 0, 0);
+    options->addWidget(sameName, 0, 1);
+    options->addWidget(notice, 1, 0, 1, 2);
+    options->addWidget(tip, 2, 0, 1, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_focusSink);
+    buttons->addStretch();
+    buttons->addWidget(Ok);
+    buttons->addWidget(Cancel);
+    buttons->addWidget(HelpButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 10, 12, 10);
+    layout->addLayout(top);
+    layout->addWidget(folderGroup);
+    layout->addWidget(waveGroup);
+    layout->addLayout(options);
+    layout->addLayout(buttons);
+
+    load();
+    setFixedSize(sizeHint());
+    if (const QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void FormFileStocker::load() {
+    const SettingsStore& store = m_services.store;
+    const QString section = dropSection(m_target);
+    // A value that is no number at all is one more value the keys do not
+    // know: it leaves its group as designed instead of failing the window.
+    const auto readInt = [&](QLatin1StringView key) -> std::optional<qint16> {
+        try {
+            return store.readInt(section, key);
+        } catch (const SettingsError&) {
+            return std::nullopt;
+        }
+    };
+    switch (readInt(dropkeys::Op1).value_or(-1)) {
+    case 1:
+        Ask->setChecked(true);
+        break;
+    case 0:
+        AutoRename->setChecked(true);
+        break;
+    }
+    switch (readInt(dropkeys::Op3).value_or(-1)) {
+    case 1:
+        Copy->setChecked(true);
+        break;
+    case 0:
+        Move->setChecked(true);
+        break;
+    }
+    if (readInt(dropkeys::Op5) == 1)
+        Beep->setChecked(true);
+    else if (readInt(dropkeys::Op6) == 1)
+        Wave->setChecked(true);
+    else if (readInt(dropkeys::Op7) == 1)
+        Silent->setChecked(true);
+    else
+        Wave->setChecked(true);
+    const QString flash = store.read(section, dropkeys::Op8);
+    if (flash == flashOn())
+        Flash->setChecked(true);
+    else if (flash == flashOff())
+        Flash->setChecked(false);
+    switch (readInt(dropkeys::Op9).value_or(-1)) {
+    case 1:
+        ShowTip->setChecked(true);
+        break;
+    case 0:
+        HideTip->setChecked(true);
+        break;
+    }
+    m_folder = store.read(section, dropkeys::PathName);
+    m_wave = store.read(section, dropkeys::WaveName);
+    showPaths();
+}
+
+void FormFileStocker::showPaths() {
+    const auto show = [](QLabel* box, const QString& path) {
+        const int room = box->width() - 2 * box->margin() - 2 * box->frameWidth();
+        box->setText(box->fontMetrics().elidedText(path, Qt::ElideMiddle, room));
+        box->setToolTip(path);
+    };
+    show(FolderBox, m_folder);
+    show(WaveBox, m_wave);
+}
+
+QString FormFileStocker::shownFolder() const {
+    return FolderBox->text();
+}
+
+QString FormFileStocker::shownWave() const {
+    return WaveBox->text();
+}
+
+void FormFileStocker::parkFocus() {
+    m_focusSink->setFocus();
+}
+
+void FormFileStocker::chooseFolder() {
+    const std::optional<QString> chosen =
+        m_services.dialogs.folder(this, QStringLiteral("ﾌｫﾙﾀﾞを選択してください"), m_folder);
+    if (chosen && !chosen->isEmpty()) {
+        m_folder = *chosen;
+        showPaths();
+    }
+    parkFocus();
+}
+
+void FormFileStocker::openFolder() {
+    // The launcher only says whether the desktop could be asked; a missing
+    // folder is found out beforehand, so that the message can name it.
+    QString failure;
+    if (!QFileInfo(m_folder).isDir())
+        failure = m_folder + QStringLiteral(" が見つかりません。");
+    else if (!m_services.launcher.open(m_folder))
+        failure = m_folder + QStringLiteral(" を開けません。");
+    if (!failure.isEmpty())
+        m_services.dialogs.message(this, {failure, copyMoveTitle(), Dialogs::Icon::Critical});
+    parkFocus();
+}
+
+void FormFileStocker::chooseWave() {
+    const QString folder = m_wave.isEmpty() ? QString() : QFileInfo(m_wave).absolutePath();
+    const std::optional<QString> chosen =
+        m_services.dialogs.openFile(this, {QString(), folder, {QStringLiteral("WAVﾌｧｲﾙ (*.wav)")}});
+    if (chosen && !chosen->isEmpty()) {
+        m_wave = *chosen;
+        showPaths();
+    }
+    parkFocus();
+}
+
+void FormFileStocker::testWave() {
+    // The program's own chime is drawn on first use, here as after a drop.
+    noticewave::ensure(m_wave);
+    m_services.sound.playFile(m_wave);
+    parkFocus();
+}
+
+void FormFileStocker::showHelp() {
+    m_services.help.showTopic(kHelpTopic);
+    parkFocus();
+}
+
+void FormFileStocker::storeAndClose() {
+    const QString section = dropSection(m_target);
+    const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
+    try {
+        SettingsStore& store = m_services.store;
+        SettingsStore::Transaction transaction(store);
+        store.write(section, dropkeys::PathName, m_folder);
+        store.write(section, dropkeys::WaveName, m_wave);
+        store.write(section, dropkeys::Op1, flag(Ask->isChecked()));
+        store.write(section, dropkeys::Op2, flag(!Ask->isChecked()));
+        store.write(section, dropkeys::Op3, flag(Copy->isChecked()));
+        store.write(section, dropkeys::Op4, flag(!Copy->isChecked()));
+        store.write(section, dropkeys::Op5, flag(Beep->isChecked()));
+        store.write(section, dropkeys::Op6, flag(Wave->isChecked()));
+        store.write(section, dropkeys::Op7, flag(!Beep->isChecked() && !Wave->isChecked()));
+        store.write(section, dropkeys::Op8, Flash->isChecked() ? flashOn() : flashOff());
+        store.write(section, dropkeys::Op9, flag(ShowTip->isChecked()));
+        store.write(section, dropkeys::Op10, flag(!ShowTip->isChecked()));
+        transaction.commit();
+    } catch (const SettingsError& e) {
+        m_services.dialogs.inform(this, e.message(), Dialogs::Icon::Critical);
+        return;
+    }
+    accept();
+}
+
+} // namespace zentalo
