@@ -900,7 +900,9 @@ SameNameAnswer FileOperations::waitForAnswer(const SameNameQuestion& question) {
     QMutexLocker lock(&m_mutex);
     while (!m_hasAnswer && !m_cancel.load())
         m_answered.wait(&m_mutex);
-    if (!m_hasAnswer)
+    // A cancel wins over an answer that came with it or after it: nothing
+    // may be replaced once the user asked to stop.
+    if (!m_hasAnswer || m_cancel.load())
         return SameNameAnswer::Cancel;
     m_hasAnswer = false;
     return m_answer;

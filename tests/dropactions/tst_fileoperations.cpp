@@ -690,8 +690,12 @@ private Q_SLOTS:
         writeFile(root + "/a", "new");
         writeFile(root + "/dst/a", "old");
         FileOperations ops;
-        connect(&ops, &FileOperations::sameNameQuestion, &ops,
-                [&](const SameNameQuestion&) { ops.cancel(); });
+        // Cancelled, then answered late (a box that was still open): the
+        // cancel wins and nothing is replaced.
+        connect(&ops, &FileOperations::sameNameQuestion, &ops, [&](const SameNameQuestion&) {
+            ops.cancel();
+            ops.answer(SameNameAnswer::Replace);
+        });
         const FileOpResult result =
             runOperation(ops, request(FileOpKind::Move, {root + "/a"}, root + "/dst"));
         QVERIFY(result.cancelled);
