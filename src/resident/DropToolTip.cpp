@@ -45,18 +45,18 @@ private:
 };
 
 QString copyMoveTip(const Reader& r) {
-    if (r.flag(residentkeys::Op9) != 1)
+    if (r.flag(storekeys::Op9) != 1)
         return {};
     QString tip;
-    if (const int op3 = r.flag(residentkeys::Op3); op3 == 1)
+    if (const int op3 = r.flag(storekeys::Op3); op3 == 1)
         tip += QStringLiteral("【機能】コピー  ");
     else if (op3 == 0)
         tip += QStringLiteral("【機能】移動  ");
-    if (const int op1 = r.flag(residentkeys::Op1); op1 == 1)
+    if (const int op1 = r.flag(storekeys::Op1); op1 == 1)
         tip += QStringLiteral("【リネーム】OFF  ");
     else if (op1 == 0)
         tip += QStringLiteral("【リネーム】ON  ");
-    return tip + QStringLiteral(" 【フォルダ】") + r.text(residentkeys::PathName);
+    return tip + QStringLiteral(" 【フォルダ】") + r.text(storekeys::PathName);
 }
 
 QString dustTip(const Reader& r) {

@@ -53,21 +53,8 @@ inline constexpr QLatin1StringView AverageStartDayHozonCheck{"KIDOU_AverageStart
 // function is Op11 of [FileStocker], a button's is Function of its section.
 inline constexpr QLatin1StringView Op11{"Op11"};
 inline constexpr QLatin1StringView Function{"Function"};
-// The copy/move keys are shared with the drop actions (storekeys::).
-inline constexpr QLatin1StringView PathName = storekeys::PathName;
-inline constexpr QLatin1StringView WaveName = storekeys::WaveName;
-// Copy or move: Op9 1 = on; Op3 1 = copy, 0 = move; Op1 1 = keep the name.
-// Op2, Op4, Op5 to Op8 and Op10 are further options of the drop actions.
-inline constexpr QLatin1StringView Op1 = storekeys::Op1;
-inline constexpr QLatin1StringView Op2 = storekeys::Op2;
-inline constexpr QLatin1StringView Op3 = storekeys::Op3;
-inline constexpr QLatin1StringView Op4 = storekeys::Op4;
-inline constexpr QLatin1StringView Op5 = storekeys::Op5;
-inline constexpr QLatin1StringView Op6 = storekeys::Op6;
-inline constexpr QLatin1StringView Op7 = storekeys::Op7;
-inline constexpr QLatin1StringView Op8 = storekeys::Op8;
-inline constexpr QLatin1StringView Op9 = storekeys::Op9;
-inline constexpr QLatin1StringView Op10 = storekeys::Op10;
+// The copy/move keys (the folder, the sound, Op1 to Op10) are shared with
+// the drop actions: storekeys::.
 // The recycle bin: Dust_Op2 1 = on; Dust_Op1 1 = delete at once.
 inline constexpr QLatin1StringView DustOp1{"Dust_Op1"};
 inline constexpr QLatin1StringView DustOp2{"Dust_Op2"};

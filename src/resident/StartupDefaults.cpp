@@ -55,33 +55,33 @@ QString setUpDefaultFolders(SettingsStore& store, const QString& programDir,
         privatefiles::makeFolder(myFile);
         path = myFile;
     }
-    store.write(sections::FileStocker, residentkeys::PathName, path);
+    store.write(sections::FileStocker, storekeys::PathName, path);
     store.write(sections::Settings, residentkeys::Desktop, folders.desktop());
     return path;
 }
 
 DropAcceptance applyDropDefaults(SettingsStore& store, const QString& programDir,
                                  const UserFolders& folders, QString* dropFolder) {
-    using namespace residentkeys;
+    using namespace storekeys;
     if (allZero(store, {Op1, Op2}))
         writeAll(store, {{Op1, "1"}, {Op2, "0"}});
     if (allZero(store, {Op3, Op4}))
         writeAll(store, {{Op3, "1"}, {Op4, "0"}});
     if (allZero(store, {Op5, Op6, Op7}))
         writeAll(store, {{Op5, "0"}, {Op6, "1"}, {Op7, "0"}});
-    if (store.read(sections::FileStocker, residentkeys::Op8).isEmpty())
-        store.write(sections::FileStocker, residentkeys::Op8, kEnabled);
+    if (store.read(sections::FileStocker, storekeys::Op8).isEmpty())
+        store.write(sections::FileStocker, storekeys::Op8, kEnabled);
     if (allZero(store, {Op9, Op10}))
         writeAll(store, {{Op9, "0"}, {Op10, "1"}});
 
-    QString folder = store.read(sections::FileStocker, residentkeys::PathName);
+    QString folder = store.read(sections::FileStocker, storekeys::PathName);
     if (folder.isEmpty())
         folder = setUpDefaultFolders(store, programDir, folders);
     if (dropFolder)
         *dropFolder = folder;
 
-    if (store.read(sections::FileStocker, residentkeys::WaveName).isEmpty())
-        store.write(sections::FileStocker, residentkeys::WaveName,
+    if (store.read(sections::FileStocker, storekeys::WaveName).isEmpty())
+        store.write(sections::FileStocker, storekeys::WaveName,
                     programDir + QString::fromUtf16(paths::kWaveFile));
 
     DropAcceptance acceptance;

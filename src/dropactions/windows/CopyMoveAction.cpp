@@ -1,13 +1,13 @@
 #include "CopyMoveAction.h"
 
 #include "Dialogs.h"
-#include "DropKeys.h"
 #include "FormFileProgress.h"
 #include "FormFileStocker.h"
 #include "ModuleHost.h"
 #include "NoticeWave.h"
 #include "SettingsStore.h"
 #include "Sound.h"
+#include "StoreKeys.h"
 
 #include <QEventLoop>
 #include <QFileInfo>
@@ -55,7 +55,7 @@ bool CopyMoveAction::runAction(DropTarget target, const QList<QByteArray>& paths
         return false;
     const SettingsStore& store = m_services.store;
     const QString section = dropSection(target);
-    const QString folder = store.read(section, dropkeys::PathName);
+    const QString folder = store.read(section, storekeys::PathName);
     QWidget* resident = m_host.residentWindow();
 
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
@@ -72,10 +72,10 @@ bool CopyMoveAction::runAction(DropTarget target, const QList<QByteArray>& paths
     FileOpRequest request;
     request.sources = paths;
     request.destination = QFile::encodeName(folder);
-    const bool ask = store.readInt(section, dropkeys::Op1) == 1;
-    const bool rename = store.readInt(section, dropkeys::Op2) == 1;
-    const bool copy = store.readInt(section, dropkeys::Op3) == 1;
-    const bool move = store.readInt(section, dropkeys::Op4) == 1;
+    const bool ask = store.readInt(section, storekeys::Op1) == 1;
+    const bool rename = store.readInt(section, storekeys::Op2) == 1;
+    const bool copy = store.readInt(section, storekeys::Op3) == 1;
+    const bool move = store.readInt(section, storekeys::Op4) == 1;
     if (ask && copy) {
         request.kind = FileOpKind::Copy;
         request.sameName = SameNamePolicy::Ask;
@@ -140,15 +140,15 @@ bool CopyMoveAction::runAction(DropTarget target, const QList<QByteArray>& paths
     if (result.done.isEmpty())
         return true;
 
-    if (store.readInt(section, dropkeys::Op5) == 1) {
+    if (store.readInt(section, storekeys::Op5) == 1) {
         m_services.sound.beep();
-    } else if (store.readInt(section, dropkeys::Op6) == 1) {
-        const QString wave = store.read(section, dropkeys::WaveName);
+    } else if (store.readInt(section, storekeys::Op6) == 1) {
+        const QString wave = store.read(section, storekeys::WaveName);
         // The program's own chime is drawn on first use.
         noticewave::ensure(wave);
         m_services.sound.playFile(wave);
     }
-    if (store.read(section, dropkeys::Op8) == flashOn())
+    if (store.read(section, storekeys::Op8) == flashOn())
         m_host.flashResident();
     return true;
 }

@@ -1,13 +1,13 @@
 #include "FormFileStocker.h"
 
 #include "Dialogs.h"
-#include "DropKeys.h"
 #include "Fonts.h"
 #include "Help.h"
 #include "Launcher.h"
 #include "NoticeWave.h"
 #include "SettingsStore.h"
 #include "Sound.h"
+#include "StoreKeys.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -241,7 +241,7 @@ void FormFileStocker::load() {
             return std::nullopt;
         }
     };
-    switch (readInt(dropkeys::Op1).value_or(-1)) {
+    switch (readInt(storekeys::Op1).value_or(-1)) {
     case 1:
         Ask->setChecked(true);
         break;
@@ -249,7 +249,7 @@ void FormFileStocker::load() {
         AutoRename->setChecked(true);
         break;
     }
-    switch (readInt(dropkeys::Op3).value_or(-1)) {
+    switch (readInt(storekeys::Op3).value_or(-1)) {
     case 1:
         Copy->setChecked(true);
         break;
@@ -257,20 +257,20 @@ void FormFileStocker::load() {
         Move->setChecked(true);
         break;
     }
-    if (readInt(dropkeys::Op5) == 1)
+    if (readInt(storekeys::Op5) == 1)
         Beep->setChecked(true);
-    else if (readInt(dropkeys::Op6) == 1)
+    else if (readInt(storekeys::Op6) == 1)
         Wave->setChecked(true);
-    else if (readInt(dropkeys::Op7) == 1)
+    else if (readInt(storekeys::Op7) == 1)
         Silent->setChecked(true);
     else
         Wave->setChecked(true);
-    const QString flash = store.read(section, dropkeys::Op8);
+    const QString flash = store.read(section, storekeys::Op8);
     if (flash == flashOn())
         Flash->setChecked(true);
     else if (flash == flashOff())
         Flash->setChecked(false);
-    switch (readInt(dropkeys::Op9).value_or(-1)) {
+    switch (readInt(storekeys::Op9).value_or(-1)) {
     case 1:
         ShowTip->setChecked(true);
         break;
@@ -278,8 +278,8 @@ void FormFileStocker::load() {
         HideTip->setChecked(true);
         break;
     }
-    m_folder = store.read(section, dropkeys::PathName);
-    m_wave = store.read(section, dropkeys::WaveName);
+    m_folder = store.read(section, storekeys::PathName);
+    m_wave = store.read(section, storekeys::WaveName);
     showPaths();
 }
 
@@ -357,18 +357,18 @@ void FormFileStocker::storeAndClose() {
     try {
         SettingsStore& store = m_services.store;
         SettingsStore::Transaction transaction(store);
-        store.write(section, dropkeys::PathName, m_folder);
-        store.write(section, dropkeys::WaveName, m_wave);
-        store.write(section, dropkeys::Op1, flag(Ask->isChecked()));
-        store.write(section, dropkeys::Op2, flag(!Ask->isChecked()));
-        store.write(section, dropkeys::Op3, flag(Copy->isChecked()));
-        store.write(section, dropkeys::Op4, flag(!Copy->isChecked()));
-        store.write(section, dropkeys::Op5, flag(Beep->isChecked()));
-        store.write(section, dropkeys::Op6, flag(Wave->isChecked()));
-        store.write(section, dropkeys::Op7, flag(!Beep->isChecked() && !Wave->isChecked()));
-        store.write(section, dropkeys::Op8, Flash->isChecked() ? flashOn() : flashOff());
-        store.write(section, dropkeys::Op9, flag(ShowTip->isChecked()));
-        store.write(section, dropkeys::Op10, flag(!ShowTip->isChecked()));
+        store.write(section, storekeys::PathName, m_folder);
+        store.write(section, storekeys::WaveName, m_wave);
+        store.write(section, storekeys::Op1, flag(Ask->isChecked()));
+        store.write(section, storekeys::Op2, flag(!Ask->isChecked()));
+        store.write(section, storekeys::Op3, flag(Copy->isChecked()));
+        store.write(section, storekeys::Op4, flag(!Copy->isChecked()));
+        store.write(section, storekeys::Op5, flag(Beep->isChecked()));
+        store.write(section, storekeys::Op6, flag(Wave->isChecked()));
+        store.write(section, storekeys::Op7, flag(!Beep->isChecked() && !Wave->isChecked()));
+        store.write(section, storekeys::Op8, Flash->isChecked() ? flashOn() : flashOff());
+        store.write(section, storekeys::Op9, flag(ShowTip->isChecked()));
+        store.write(section, storekeys::Op10, flag(!ShowTip->isChecked()));
         transaction.commit();
     } catch (const SettingsError& e) {
         m_services.dialogs.inform(this, e.message(), Dialogs::Icon::Critical);

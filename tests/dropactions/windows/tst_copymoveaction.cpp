@@ -1,10 +1,10 @@
 #include "CopyMoveAction.h"
 #include "DataPaths.h"
-#include "DropKeys.h"
 #include "DropTarget.h"
 #include "FormFileProgress.h"
 #include "FormFileStocker.h"
 #include "NoticeWave.h"
+#include "StoreKeys.h"
 #include "WindowTest.h"
 
 #include <QApplication>
@@ -58,9 +58,9 @@ private:
     }
     // A folder the drop lands in, the window's defaults otherwise.
     Keys settings(const Keys& extra = {}) {
-        Keys keys{{dropkeys::PathName, m_dest}, {dropkeys::Op1, "1"}, {dropkeys::Op2, "0"},
-                  {dropkeys::Op3, "1"},         {dropkeys::Op4, "0"}, {dropkeys::Op5, "0"},
-                  {dropkeys::Op6, "0"},         {dropkeys::Op7, "1"}, {dropkeys::Op8, "無効"}};
+        Keys keys{{storekeys::PathName, m_dest}, {storekeys::Op1, "1"}, {storekeys::Op2, "0"},
+                  {storekeys::Op3, "1"},         {storekeys::Op4, "0"}, {storekeys::Op5, "0"},
+                  {storekeys::Op6, "0"},         {storekeys::Op7, "1"}, {storekeys::Op8, "無効"}};
         keys += extra;
         return keys;
     }
@@ -99,10 +99,12 @@ private Q_SLOTS:
         QTest::addColumn<bool>("notice");
         using A = SameNameAnswer;
         const Keys copyAsk{};
-        const Keys moveAsk{{dropkeys::Op3, "0"}, {dropkeys::Op4, "1"}};
-        const Keys copyRename{{dropkeys::Op1, "0"}, {dropkeys::Op2, "1"}};
-        const Keys moveRename{
-            {dropkeys::Op1, "0"}, {dropkeys::Op2, "1"}, {dropkeys::Op3, "0"}, {dropkeys::Op4, "1"}};
+        const Keys moveAsk{{storekeys::Op3, "0"}, {storekeys::Op4, "1"}};
+        const Keys copyRename{{storekeys::Op1, "0"}, {storekeys::Op2, "1"}};
+        const Keys moveRename{{storekeys::Op1, "0"},
+                              {storekeys::Op2, "1"},
+                              {storekeys::Op3, "0"},
+                              {storekeys::Op4, "1"}};
         const QByteArray none = "<missing>";
         QTest::newRow("copy, replace")
             << copyAsk << std::optional(A::Replace) << QByteArray("new") << none << true << true;
@@ -128,7 +130,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, renamed);
         QFETCH(bool, sourceKept);
         QFETCH(bool, notice);
-        writeKeys(DropTarget::LeftButton, settings(keys + Keys{{dropkeys::Op8, "有効"}}));
+        writeKeys(DropTarget::LeftButton, settings(keys + Keys{{storekeys::Op8, "有効"}}));
         writeFile(m_source + "/a.txt", "new");
         writeFile(m_dest + "/a.txt", "old");
         CopyMoveAction action(*m_services, *m_host);
@@ -162,7 +164,7 @@ private Q_SLOTS:
         writeFile(m_source + "/sub/deep/x.bin", QByteArray(70000, 'x'));
         writeFile(m_source + "/b.txt", "b");
         writeKeys(DropTarget::RightButton,
-                  settings(move ? Keys{{dropkeys::Op3, "0"}, {dropkeys::Op4, "1"}} : Keys{}));
+                  settings(move ? Keys{{storekeys::Op3, "0"}, {storekeys::Op4, "1"}} : Keys{}));
         CopyMoveAction action(*m_services, *m_host);
         QVERIFY(action.run(DropTarget::RightButton, dropped({"sub", "b.txt"})));
         QCOMPARE(readFile(m_dest + "/sub/deep/x.bin"), QByteArray(70000, 'x'));
@@ -190,7 +192,7 @@ private Q_SLOTS:
         QFETCH(QString, folder);
         QFETCH(QString, heading);
         writeFile(m_source + "/a.txt", "a");
-        writeKeys(target, settings({{dropkeys::PathName,
+        writeKeys(target, settings({{storekeys::PathName,
                                      folder.isEmpty() ? "" : m_dir->filePath(folder)}}));
         // The other targets have a good folder: only this one's settings open.
         for (DropTarget other :
@@ -236,15 +238,16 @@ private Q_SLOTS:
         QTest::addColumn<bool>("wave");
         QTest::addColumn<int>("flashes");
         QTest::newRow("beep, flash")
-            << Keys{{dropkeys::Op5, "1"}, {dropkeys::Op7, "0"}, {dropkeys::Op8, "有効"}} << 1
+            << Keys{{storekeys::Op5, "1"}, {storekeys::Op7, "0"}, {storekeys::Op8, "有効"}} << 1
             << false << 1;
         QTest::newRow("beep wins over wave")
-            << Keys{{dropkeys::Op5, "1"}, {dropkeys::Op6, "1"}, {dropkeys::Op7, "0"}} << 1 << false
-            << 0;
-        QTest::newRow("wave") << Keys{{dropkeys::Op6, "1"}, {dropkeys::Op7, "0"}} << 0 << true << 0;
-        QTest::newRow("silent, flash") << Keys{{dropkeys::Op8, "有効"}} << 0 << false << 1;
+            << Keys{{storekeys::Op5, "1"}, {storekeys::Op6, "1"}, {storekeys::Op7, "0"}} << 1
+            << false << 0;
+        QTest::newRow("wave") << Keys{{storekeys::Op6, "1"}, {storekeys::Op7, "0"}} << 0 << true
+                              << 0;
+        QTest::newRow("silent, flash") << Keys{{storekeys::Op8, "有効"}} << 0 << false << 1;
         QTest::newRow("silent, flash value unknown")
-            << Keys{{dropkeys::Op8, "on"}} << 0 << false << 0;
+            << Keys{{storekeys::Op8, "on"}} << 0 << false << 0;
     }
     void notice() {
         QFETCH(Keys, keys);
@@ -253,7 +256,7 @@ private Q_SLOTS:
         QFETCH(int, flashes);
         const QString chime = noticewave::defaultPath();
         QFile::remove(chime);
-        writeKeys(DropTarget::Window, settings(keys + Keys{{dropkeys::WaveName, chime}}));
+        writeKeys(DropTarget::Window, settings(keys + Keys{{storekeys::WaveName, chime}}));
         writeFile(m_source + "/a.txt", "a");
         CopyMoveAction action(*m_services, *m_host);
         QVERIFY(action.run(DropTarget::Window, dropped({"a.txt"})));
@@ -270,7 +273,7 @@ private Q_SLOTS:
         const QString own = m_dir->filePath("mine.wav");
         writeKeys(
             DropTarget::Window,
-            settings({{dropkeys::Op6, "1"}, {dropkeys::Op7, "0"}, {dropkeys::WaveName, own}}));
+            settings({{storekeys::Op6, "1"}, {storekeys::Op7, "0"}, {storekeys::WaveName, own}}));
         writeFile(m_source + "/a.txt", "a");
         CopyMoveAction action(*m_services, *m_host);
         QVERIFY(action.run(DropTarget::Window, dropped({"a.txt"})));
@@ -281,7 +284,7 @@ private Q_SLOTS:
     // A failed item is named with what was done; nothing arrived, so no
     // notice.
     void failureNamesTheFile() {
-        writeKeys(DropTarget::Window, settings({{dropkeys::Op8, "有効"}, {dropkeys::Op5, "1"}}));
+        writeKeys(DropTarget::Window, settings({{storekeys::Op8, "有効"}, {storekeys::Op5, "1"}}));
         m_dialogs->expectMessage("missing.txt", Dialogs::Answer::Ok);
         CopyMoveAction action(*m_services, *m_host);
         QVERIFY(action.run(DropTarget::Window, dropped({"missing.txt"})));
@@ -295,7 +298,7 @@ private Q_SLOTS:
     // A setting that is no number stops the action before anything moves,
     // with the store's text naming the key.
     void unreadableSettingIsTold() {
-        writeKeys(DropTarget::Window, settings({{dropkeys::Op3, "abc"}}));
+        writeKeys(DropTarget::Window, settings({{storekeys::Op3, "abc"}}));
         writeFile(m_source + "/a.txt", "a");
         m_dialogs->expectMessage("Op3", Dialogs::Answer::Ok);
         CopyMoveAction action(*m_services, *m_host);
@@ -316,7 +319,7 @@ private Q_SLOTS:
     void progressWindow() {
         QFETCH(int, questionMs);
         QFETCH(bool, shown);
-        writeKeys(DropTarget::Window, settings({{dropkeys::Op3, "0"}, {dropkeys::Op4, "1"}}));
+        writeKeys(DropTarget::Window, settings({{storekeys::Op3, "0"}, {storekeys::Op4, "1"}}));
         writeFile(m_source + "/a.txt", "new");
         writeFile(m_source + "/b.txt", "b");
         writeFile(m_dest + "/a.txt", "old");
@@ -367,8 +370,9 @@ private Q_SLOTS:
 
     // Neither option of a pair set: no operation, nothing moves.
     void noOperationChosen() {
-        writeKeys(DropTarget::Window,
-                  settings({{dropkeys::Op1, "0"}, {dropkeys::Op2, "0"}, {dropkeys::Op8, "有効"}}));
+        writeKeys(
+            DropTarget::Window,
+            settings({{storekeys::Op1, "0"}, {storekeys::Op2, "0"}, {storekeys::Op8, "有効"}}));
         writeFile(m_source + "/a.txt", "a");
         CopyMoveAction action(*m_services, *m_host);
         QVERIFY(!action.run(DropTarget::Window, dropped({"a.txt"})));

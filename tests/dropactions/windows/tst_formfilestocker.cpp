@@ -1,8 +1,8 @@
 #include "DataPaths.h"
-#include "DropKeys.h"
 #include "DropTarget.h"
 #include "FormFileStocker.h"
 #include "NoticeWave.h"
+#include "StoreKeys.h"
 #include "WindowTest.h"
 
 #include <QCheckBox>
@@ -51,29 +51,29 @@ private Q_SLOTS:
         QTest::addColumn<bool>("flash");
 
         QTest::newRow("defaults of the window section")
-            << Keys{{dropkeys::Op1, "1"}, {dropkeys::Op2, "0"},    {dropkeys::Op3, "1"},
-                    {dropkeys::Op4, "0"}, {dropkeys::Op5, "0"},    {dropkeys::Op6, "1"},
-                    {dropkeys::Op7, "0"}, {dropkeys::Op8, "有効"}, {dropkeys::Op9, "0"},
-                    {dropkeys::Op10, "1"}}
+            << Keys{{storekeys::Op1, "1"}, {storekeys::Op2, "0"},    {storekeys::Op3, "1"},
+                    {storekeys::Op4, "0"}, {storekeys::Op5, "0"},    {storekeys::Op6, "1"},
+                    {storekeys::Op7, "0"}, {storekeys::Op8, "有効"}, {storekeys::Op9, "0"},
+                    {storekeys::Op10, "1"}}
             << "Copy Ask Wave HideTip" << true;
         QTest::newRow("the other choice of every group")
-            << Keys{{dropkeys::Op1, "0"}, {dropkeys::Op3, "0"}, {dropkeys::Op5, "0"},
-                    {dropkeys::Op6, "0"}, {dropkeys::Op7, "1"}, {dropkeys::Op8, "無効"},
-                    {dropkeys::Op9, "1"}}
+            << Keys{{storekeys::Op1, "0"}, {storekeys::Op3, "0"}, {storekeys::Op5, "0"},
+                    {storekeys::Op6, "0"}, {storekeys::Op7, "1"}, {storekeys::Op8, "無効"},
+                    {storekeys::Op9, "1"}}
             << "Move AutoRename Silent ShowTip" << false;
-        QTest::newRow("beep wins over wave") << Keys{{dropkeys::Op5, "1"}, {dropkeys::Op6, "1"}}
+        QTest::newRow("beep wins over wave") << Keys{{storekeys::Op5, "1"}, {storekeys::Op6, "1"}}
                                              << "Move AutoRename Beep HideTip" << true;
         QTest::newRow("absent keys read as 0; no sound key set gives Wave音")
             << Keys{} << "Move AutoRename Wave HideTip" << true;
         QTest::newRow("odd values leave the groups as designed")
-            << Keys{{dropkeys::Op1, "2"}, {dropkeys::Op3, "-1"},  {dropkeys::Op5, "7"},
-                    {dropkeys::Op7, "1"}, {dropkeys::Op8, "yes"}, {dropkeys::Op9, "5"}}
+            << Keys{{storekeys::Op1, "2"}, {storekeys::Op3, "-1"},  {storekeys::Op5, "7"},
+                    {storekeys::Op7, "1"}, {storekeys::Op8, "yes"}, {storekeys::Op9, "5"}}
             << "Copy Ask Silent HideTip" << true;
         QTest::newRow("text where a number belongs is one more odd value")
-            << Keys{{dropkeys::Op1, "abc"},
-                    {dropkeys::Op3, "x"},
-                    {dropkeys::Op9, "?"},
-                    {dropkeys::Op8, "無効"}}
+            << Keys{{storekeys::Op1, "abc"},
+                    {storekeys::Op3, "x"},
+                    {storekeys::Op9, "?"},
+                    {storekeys::Op8, "無効"}}
             << "Copy Ask Wave HideTip" << false;
     }
     void loadsOptions() {
@@ -103,7 +103,7 @@ private Q_SLOTS:
         QFETCH(DropTarget, target);
         QFETCH(QString, heading);
         for (DropTarget t : {DropTarget::Window, DropTarget::LeftButton, DropTarget::RightButton})
-            writeKeys(t, {{dropkeys::PathName, QStringLiteral("/dest/") + dropContextName(t)}});
+            writeKeys(t, {{storekeys::PathName, QStringLiteral("/dest/") + dropContextName(t)}});
         FormFileStocker form(*m_services, target);
         QCOMPARE(form.windowTitle(), QStringLiteral("コピー・移動"));
         QCOMPARE(form.Heading->text(), heading);
@@ -129,8 +129,8 @@ private Q_SLOTS:
         QFETCH(QString, choose);
         QFETCH(bool, flash);
         QFETCH(QStringList, values);
-        writeKeys(DropTarget::RightButton,
-                  {{dropkeys::PathName, "/home/a/受け取り"}, {dropkeys::WaveName, "/x/ding.wav"}});
+        writeKeys(DropTarget::RightButton, {{storekeys::PathName, "/home/a/受け取り"},
+                                            {storekeys::WaveName, "/x/ding.wav"}});
         FormFileStocker form(*m_services, DropTarget::RightButton);
         for (const QString& name : choose.split(' '))
             form.findChild<QRadioButton*>(name)->setChecked(true);
@@ -138,12 +138,12 @@ private Q_SLOTS:
         form.Ok->click();
         QCOMPARE(form.result(), int(QDialog::Accepted));
         const QList<QLatin1StringView> ops{
-            dropkeys::Op1, dropkeys::Op2, dropkeys::Op3, dropkeys::Op4, dropkeys::Op5,
-            dropkeys::Op6, dropkeys::Op7, dropkeys::Op8, dropkeys::Op9, dropkeys::Op10};
+            storekeys::Op1, storekeys::Op2, storekeys::Op3, storekeys::Op4, storekeys::Op5,
+            storekeys::Op6, storekeys::Op7, storekeys::Op8, storekeys::Op9, storekeys::Op10};
         for (int i = 0; i < ops.size(); ++i)
             QCOMPARE(stored(DropTarget::RightButton, ops[i]), values[i]);
-        QCOMPARE(stored(DropTarget::RightButton, dropkeys::PathName), "/home/a/受け取り");
-        QCOMPARE(stored(DropTarget::RightButton, dropkeys::WaveName), "/x/ding.wav");
+        QCOMPARE(stored(DropTarget::RightButton, storekeys::PathName), "/home/a/受け取り");
+        QCOMPARE(stored(DropTarget::RightButton, storekeys::WaveName), "/x/ding.wav");
         // The other targets are left alone.
         QVERIFY(!m_store->hasSection(dropSection(DropTarget::Window)));
     }
@@ -177,7 +177,8 @@ private Q_SLOTS:
         QFETCH(bool, folder);
         QFETCH(std::optional<QString>, answer);
         QFETCH(QString, expected);
-        writeKeys(DropTarget::Window, {{dropkeys::PathName, "/old"}, {dropkeys::WaveName, "/old"}});
+        writeKeys(DropTarget::Window,
+                  {{storekeys::PathName, "/old"}, {storekeys::WaveName, "/old"}});
         FormFileStocker form(*m_services, DropTarget::Window);
         if (folder) {
             m_dialogs->expectFolder(answer);
@@ -199,7 +200,7 @@ private Q_SLOTS:
         }
         QCOMPARE(box->toolTip(), expected);
         form.Ok->click();
-        QCOMPARE(stored(DropTarget::Window, folder ? dropkeys::PathName : dropkeys::WaveName),
+        QCOMPARE(stored(DropTarget::Window, folder ? storekeys::PathName : storekeys::WaveName),
                  expected);
     }
 
@@ -216,7 +217,7 @@ private Q_SLOTS:
         const QString path = defaultPath ? noticewave::defaultPath()
                                          : QDir(paths::ProgramDir()).filePath("mine.wav");
         QFile::remove(path);
-        writeKeys(DropTarget::Window, {{dropkeys::WaveName, path}});
+        writeKeys(DropTarget::Window, {{storekeys::WaveName, path}});
         FormFileStocker form(*m_services, DropTarget::Window);
         form.TestWave->click();
         QCOMPARE(m_sound.played, QStringList{path});
@@ -240,13 +241,13 @@ private Q_SLOTS:
     void screenshots() {
         QFETCH(DropTarget, target);
         QFETCH(QString, file);
-        writeKeys(target, {{dropkeys::PathName, "/home/user/ドキュメント/受け取ったファイル/" +
-                                                    QString(30, 'x') + "/2026年の分"},
-                           {dropkeys::WaveName, "/home/user/.local/share/zentalo/001.WAV"},
-                           {dropkeys::Op1, "1"},
-                           {dropkeys::Op3, "1"},
-                           {dropkeys::Op6, "1"},
-                           {dropkeys::Op8, "有効"}});
+        writeKeys(target, {{storekeys::PathName, "/home/user/ドキュメント/受け取ったファイル/" +
+                                                     QString(30, 'x') + "/2026年の分"},
+                           {storekeys::WaveName, "/home/user/.local/share/zentalo/001.WAV"},
+                           {storekeys::Op1, "1"},
+                           {storekeys::Op3, "1"},
+                           {storekeys::Op6, "1"},
+                           {storekeys::Op8, "有効"}});
         FormFileStocker form(*m_services, target);
         form.show();
         for (QAbstractButton* b : form.findChildren<QAbstractButton*>()) {
@@ -276,7 +277,7 @@ private Q_SLOTS:
         QFETCH(QString, message);
         QTemporaryDir dir;
         const QString path = exists ? dir.path() : dir.filePath("gone");
-        writeKeys(DropTarget::Window, {{dropkeys::PathName, path}});
+        writeKeys(DropTarget::Window, {{storekeys::PathName, path}});
         m_launcher.works = launcherWorks;
         if (!message.isEmpty())
             m_dialogs->expectMessage(path + message, Dialogs::Answer::Ok);
