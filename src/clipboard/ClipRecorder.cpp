@@ -90,23 +90,35 @@ ClipLoad ClipRecorder::load() {
     // What was just read is what the disk holds.
     m_dirty = false;
     m_saveTimer.stop();
-    applyCapturing(readNumber(m_settings, clipkeys::Get, 0) == 0);
+    // A load is part of the program's start-up, and asking the clipboard's
+    // owner may take Qt's whole timeout when it does not answer: the first
+    // look waits for the event loop, after the windows have painted.
+    applyCapturing(readNumber(m_settings, clipkeys::Get, 0) == 0, FirstLook::Queued);
     return loaded;
 }
 
 void ClipRecorder::setCapturing(bool on) {
     writeNumber(m_settings, clipkeys::Get, on ? 0 : 1);
     if (on != m_capturing)
-        applyCapturing(on);
+        applyCapturing(on, FirstLook::Now);
 }
 
-void ClipRecorder::applyCapturing(bool on) {
+void ClipRecorder::applyCapturing(bool on, FirstLook first) {
     m_capturing = on;
     listen(on);
     if (on) {
         // What the clipboard holds now counts as a change: the timer of old
         // would have seen it at its next tick.
-        look();
+        if (first == FirstLook::Now)
+            look();
+        else
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (m_capturing)
+                        look();
+                },
+                Qt::QueuedConnection);
     } else {
         m_icon = clipcapture::SizeIcon::Empty;
         Q_EMIT sizeIconChanged(m_icon);

@@ -43,7 +43,8 @@ public:
     ClipStore& store() { return m_store; }
 
     // Reads the options and, unless DataSave says not to, the saved history,
-    // then starts or leaves paused the capture as Get says. What was found
+    // then starts or leaves paused the capture as Get says; its first look at
+    // the clipboard comes from the event loop. What was found
     // incomplete or could not be read is in the result for the window to ask
     // or tell; what could be read is in the history.
     ClipLoad load();
@@ -94,7 +95,8 @@ Q_SIGNALS:
 
 private:
     class Saver;
-    void applyCapturing(bool on);
+    enum class FirstLook { Now, Queued };
+    void applyCapturing(bool on, FirstLook first);
     void listen(bool on);
     void scheduleSave();
     void startSave();

@@ -131,6 +131,16 @@ private Q_SLOTS:
             QCOMPARE(history.slot(0), 2); // B stays in 1, C's slot 2 was freed
     }
 
+    // What the clipboard holds when the history loads is taken as a copy,
+    // but only once the event loop runs: the load is part of the start-up,
+    // which must not wait for a clipboard owner.
+    void firstLookAfterTheStart() {
+        m_clipboard->offer(QStringLiteral("起動前"));
+        m_recorder = makeRecorder();
+        QCOMPARE(m_recorder->history().rows(), 0);
+        QTRY_COMPARE(textsOf(m_recorder->history()), QStringList{QStringLiteral("起動前")});
+    }
+
     // A password manager's offer is never recorded, nor taken for known.
     void skipsSecrets() {
         m_clipboard->offer(QStringLiteral("before"));

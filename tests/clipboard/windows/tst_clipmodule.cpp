@@ -105,10 +105,10 @@ private Q_SLOTS:
         // Unloaded, nothing is captured.
         m_clipboard->offer(QStringLiteral("聞かない"));
         m_host->run(MenuCommand::ClipHistory);
-        m_clipboard->clear();
-        // Loaded again, it takes what the clipboard holds as a new text.
-        QCOMPARE(textsOf(m_module->recorder()->history().entries()),
-                 (QStringList{QStringLiteral("聞かない"), QStringLiteral("残す")}));
+        // Loaded again, it takes what the clipboard holds as a new text, once
+        // the event loop runs.
+        QTRY_COMPARE(textsOf(m_module->recorder()->history().entries()),
+                     (QStringList{QStringLiteral("聞かない"), QStringLiteral("残す")}));
     }
 
     // The end of the run saves (when the resident program asks) and
