@@ -1,11 +1,11 @@
 #include "ClipConvertMenu.h"
 #include "ClipRecorder.h"
+#include "ClipWindowTest.h"
 #include "DataPaths.h"
 #include "FormClip.h"
 #include "FormMessege.h"
 #include "TextCommands.h"
 #include "Twips.h"
-#include "WindowTest.h"
 
 #include <QAction>
 #include <QApplication>
@@ -98,7 +98,7 @@ const Command& sortCommand() {
 // The text commands in the history window over a real recorder and the fake
 // clipboard: the frame every command runs in, the work off the window's
 // thread, the sort panel and the menu made from the table.
-class TestClipCommands : public QObject, protected WindowTest {
+class TestClipCommands : public QObject, protected ClipWindowTest {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -407,26 +407,6 @@ private:
         if (!dir.isEmpty() && QDir().mkpath(dir))
             QVERIFY(image.save(dir + QLatin1Char('/') + name));
     }
-
-    void open(const QStringList& texts) {
-        m_recorder =
-            std::make_unique<ClipRecorder>(*m_store, *m_clock, *m_clipboard, m_windowSystem);
-        m_recorder->load();
-        for (const QString& text : texts)
-            m_clipboard->offer(text);
-        m_window = std::make_unique<FormClip>(*m_services, *m_host, *m_recorder);
-        m_window->show();
-    }
-
-    QStringList texts() const {
-        QStringList list;
-        for (const ClipEntry& entry : m_recorder->history().entries())
-            list << entry.text;
-        return list;
-    }
-
-    std::unique_ptr<ClipRecorder> m_recorder;
-    std::unique_ptr<FormClip> m_window;
 };
 
 QTEST_MAIN(TestClipCommands)

@@ -2,12 +2,12 @@
 #include "ClipKeys.h"
 #include "ClipOption.h"
 #include "ClipRecorder.h"
+#include "ClipWindowTest.h"
 #include "DataPaths.h"
 #include "FormClip.h"
 #include "PictureButton.h"
 #include "Twips.h"
 #include "WindowPlacement.h"
-#include "WindowTest.h"
 
 #include <QAction>
 #include <QDir>
@@ -41,7 +41,7 @@ Q_DECLARE_METATYPE(FormClip::Colour)
 // The history window over a real recorder and the fake clipboard: what the
 // keys, the list's menu and the options do to the history, the clipboard,
 // the store and what the window shows.
-class TestFormClip : public QObject, protected WindowTest {
+class TestFormClip : public QObject, protected ClipWindowTest {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -706,25 +706,6 @@ private:
             QVERIFY(m_window->grab().save(dir + QLatin1Char('/') + name));
     }
 
-    // The recorder loaded with `texts` captured in order (the last on top),
-    // and the window shown over it.
-    void open(const QStringList& texts) {
-        m_recorder =
-            std::make_unique<ClipRecorder>(*m_store, *m_clock, *m_clipboard, m_windowSystem);
-        m_recorder->load();
-        for (const QString& text : texts)
-            m_clipboard->offer(text);
-        m_window = std::make_unique<FormClip>(*m_services, *m_host, *m_recorder);
-        m_window->show();
-    }
-
-    QStringList texts() const {
-        QStringList list;
-        for (const ClipEntry& entry : m_recorder->history().entries())
-            list << entry.text;
-        return list;
-    }
-
     QAction* menuItem(const char* name) const {
         QAction* action = m_window->ClipMenu->findChild<QAction*>(QLatin1StringView(name));
         if (!action)
@@ -751,9 +732,6 @@ private:
             return w.LayoutOptions[name.back().digitValue()];
         qFatal("no option %s", qPrintable(name));
     }
-
-    std::unique_ptr<ClipRecorder> m_recorder;
-    std::unique_ptr<FormClip> m_window;
 };
 
 QTEST_MAIN(TestFormClip)
