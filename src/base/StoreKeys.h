@@ -87,4 +87,39 @@ inline constexpr QLatin1StringView Op8{"Op8"};            // 有効: the window 
 inline constexpr QLatin1StringView Op9{"Op9"};            // 1: the tool tip names the settings
 inline constexpr QLatin1StringView Op10{"Op10"};          // 1: it does not
 
+// What a drop does: the window's function is Op11 of [FileStocker], a
+// button's is Function of its section ("CopyMove", "Dust", "Thawing",
+// "Compress"; the window's first value is 有効, its "none" is No, a
+// button's the empty text).
+inline constexpr QLatin1StringView Op11{"Op11"};
+inline constexpr QLatin1StringView Function{"Function"};
+// The recycle bin: Dust_Op1 1 = delete at once; Dust_Op2 1 = named in the tip.
+inline constexpr QLatin1StringView DustOp1{"Dust_Op1"};
+inline constexpr QLatin1StringView DustOp2{"Dust_Op2"};
+// Unpacking: Op1 1 = ask before overwriting (Op2 1 = overwrite); Op3 to Op5
+// where to; Op6 1 = named in the tip (Op7 1 = not); Check1, Check2 the
+// question before each archive and opening the destination.
+inline constexpr QLatin1StringView ThawingOp1{"Thawing_Op1"};
+inline constexpr QLatin1StringView ThawingOp2{"Thawing_Op2"};
+inline constexpr QLatin1StringView ThawingOp3{"Thawing_Op3"};
+inline constexpr QLatin1StringView ThawingOp4{"Thawing_Op4"};
+inline constexpr QLatin1StringView ThawingOp5{"Thawing_Op5"};
+inline constexpr QLatin1StringView ThawingOp6{"Thawing_Op6"};
+inline constexpr QLatin1StringView ThawingOp7{"Thawing_Op7"};
+inline constexpr QLatin1StringView ThawingCheck1{"Thawing_Check1"};
+inline constexpr QLatin1StringView ThawingCheck2{"Thawing_Check2"};
+// Packing: Op1 to Op3 the method lh5, lh6, lh7; Op4 1 = relative paths
+// (Op5 1 = absolute); Op6 1 = named in the tip (Op7 1 = not); Check1 to
+// Check3 its questions.
+inline constexpr QLatin1StringView CompressOp1{"Compress_Op1"};
+inline constexpr QLatin1StringView CompressOp2{"Compress_Op2"};
+inline constexpr QLatin1StringView CompressOp3{"Compress_Op3"};
+inline constexpr QLatin1StringView CompressOp4{"Compress_Op4"};
+inline constexpr QLatin1StringView CompressOp5{"Compress_Op5"};
+inline constexpr QLatin1StringView CompressOp6{"Compress_Op6"};
+inline constexpr QLatin1StringView CompressOp7{"Compress_Op7"};
+inline constexpr QLatin1StringView CompressCheck1{"Compress_Check1"};
+inline constexpr QLatin1StringView CompressCheck2{"Compress_Check2"};
+inline constexpr QLatin1StringView CompressCheck3{"Compress_Check3"};
+
 } // namespace zentalo::storekeys

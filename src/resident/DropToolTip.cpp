@@ -5,18 +5,6 @@
 
 namespace zentalo {
 
-QString dropSection(DropTarget target) {
-    switch (target) {
-    case DropTarget::LeftButton:
-        return sections::LeftButton;
-    case DropTarget::RightButton:
-        return sections::RightButton;
-    case DropTarget::Window:
-        break;
-    }
-    return sections::FileStocker;
-}
-
 namespace {
 
 class Reader {
@@ -60,10 +48,10 @@ QString copyMoveTip(const Reader& r) {
 }
 
 QString dustTip(const Reader& r) {
-    if (r.flag(residentkeys::DustOp2) != 1)
+    if (r.flag(storekeys::DustOp2) != 1)
         return {};
     QString tip = QStringLiteral("【機能】ごみ箱  ");
-    if (const int op1 = r.flag(residentkeys::DustOp1); op1 == 0)
+    if (const int op1 = r.flag(storekeys::DustOp1); op1 == 0)
         tip += QStringLiteral("【動作】ごみ箱へ移動");
     else if (op1 == 1)
         tip += QStringLiteral("【動作】ごみ箱へ移動せずに削除");
@@ -71,18 +59,18 @@ QString dustTip(const Reader& r) {
 }
 
 QString thawingTip(const Reader& r) {
-    if (r.flag(residentkeys::ThawingOp6) != 1)
+    if (r.flag(storekeys::ThawingOp6) != 1)
         return {};
     QString tip = QStringLiteral("【機能】解凍  ");
-    if (r.flag(residentkeys::ThawingOp3) == 1)
+    if (r.flag(storekeys::ThawingOp3) == 1)
         tip += QStringLiteral(
             "【解凍先】デスクトップにファイル名と同じフォルダを作成してそこに解凍  ");
-    else if (r.flag(residentkeys::ThawingOp4) == 1)
+    else if (r.flag(storekeys::ThawingOp4) == 1)
         tip += QStringLiteral("【解凍先】圧縮ファイルがあるフォルダにファイル名と同じフォルダを作成"
                               "してそこに解凍する  ");
-    else if (r.flag(residentkeys::ThawingOp5) == 1)
+    else if (r.flag(storekeys::ThawingOp5) == 1)
         tip += QStringLiteral("【解凍先】圧縮ファイルがあるフォルダに解凍する  ");
-    if (const int op1 = r.flag(residentkeys::ThawingOp1); op1 == 1)
+    if (const int op1 = r.flag(storekeys::ThawingOp1); op1 == 1)
         tip += QStringLiteral("【解凍先に同名ファイル】確認");
     else if (op1 == 0)
         tip += QStringLiteral("【解凍先に同名ファイル】上書き");
@@ -90,17 +78,17 @@ QString thawingTip(const Reader& r) {
 }
 
 QString compressTip(const Reader& r) {
-    if (r.flag(residentkeys::CompressOp6) != 1)
+    if (r.flag(storekeys::CompressOp6) != 1)
         return {};
     QString tip = QStringLiteral("【機能】圧縮  ");
-    if (r.flag(residentkeys::CompressOp1) == 1)
+    if (r.flag(storekeys::CompressOp1) == 1)
         tip += QStringLiteral("【圧縮形式】lh5");
-    else if (r.flag(residentkeys::CompressOp2) == 1)
+    else if (r.flag(storekeys::CompressOp2) == 1)
         tip += QStringLiteral("【圧縮形式】lh6");
-    else if (r.flag(residentkeys::CompressOp3) == 1)
+    else if (r.flag(storekeys::CompressOp3) == 1)
         tip += QStringLiteral("【圧縮形式】lh7");
     tip += QLatin1Char(' ');
-    if (const int op4 = r.flag(residentkeys::CompressOp4); op4 == 1)
+    if (const int op4 = r.flag(storekeys::CompressOp4); op4 == 1)
         tip += QStringLiteral("【フォルダ圧縮時のパス】相対パス");
     else if (op4 == 0)
         tip += QStringLiteral("【フォルダ圧縮時のパス】絶対パス");
@@ -110,9 +98,9 @@ QString compressTip(const Reader& r) {
 } // namespace
 
 QString dropToolTip(const SettingsStore& store, DropTarget target) {
-    const Reader r(store, dropSection(target));
+    const Reader r(store, QString(dropSection(target)));
     const QString function =
-        r.text(target == DropTarget::Window ? residentkeys::Op11 : residentkeys::Function);
+        r.text(target == DropTarget::Window ? storekeys::Op11 : storekeys::Function);
     if (function == QStringLiteral("有効") || function == QLatin1String("CopyMove"))
         return copyMoveTip(r);
     if (function == QLatin1String("Dust"))

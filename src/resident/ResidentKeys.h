@@ -49,27 +49,7 @@ inline constexpr QLatin1StringView DataDeleteShapeColor{"KIDOU_DataDelete_ShapeC
 // [Data] 0: the next saved run starts a new period of the average.
 inline constexpr QLatin1StringView AverageStartDayHozonCheck{"KIDOU_AverageStartDayHozonCheck"};
 
-// [FileStocker], [LeftButton], [RightButton] what a drop does. The window's
-// function is Op11 of [FileStocker], a button's is Function of its section.
-inline constexpr QLatin1StringView Op11{"Op11"};
-inline constexpr QLatin1StringView Function{"Function"};
-// The copy/move keys (the folder, the sound, Op1 to Op10) are shared with
-// the drop actions: storekeys::.
-// The recycle bin: Dust_Op2 1 = on; Dust_Op1 1 = delete at once.
-inline constexpr QLatin1StringView DustOp1{"Dust_Op1"};
-inline constexpr QLatin1StringView DustOp2{"Dust_Op2"};
-// Unpacking: Thawing_Op6 1 = on; Op3 to Op5 where to; Op1 1 = ask before
-// overwriting.
-inline constexpr QLatin1StringView ThawingOp1{"Thawing_Op1"};
-inline constexpr QLatin1StringView ThawingOp3{"Thawing_Op3"};
-inline constexpr QLatin1StringView ThawingOp4{"Thawing_Op4"};
-inline constexpr QLatin1StringView ThawingOp5{"Thawing_Op5"};
-inline constexpr QLatin1StringView ThawingOp6{"Thawing_Op6"};
-// Packing: Compress_Op6 1 = on; Op1 to Op3 the method; Op4 1 = relative paths.
-inline constexpr QLatin1StringView CompressOp1{"Compress_Op1"};
-inline constexpr QLatin1StringView CompressOp2{"Compress_Op2"};
-inline constexpr QLatin1StringView CompressOp3{"Compress_Op3"};
-inline constexpr QLatin1StringView CompressOp4{"Compress_Op4"};
-inline constexpr QLatin1StringView CompressOp6{"Compress_Op6"};
+// The keys of the drop actions ([FileStocker], [LeftButton], [RightButton])
+// are shared with them: storekeys::.
 
 } // namespace zentalo::residentkeys

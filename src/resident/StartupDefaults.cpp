@@ -85,9 +85,9 @@ DropAcceptance applyDropDefaults(SettingsStore& store, const QString& programDir
                     programDir + QString::fromUtf16(paths::kWaveFile));
 
     DropAcceptance acceptance;
-    QString op11 = store.read(sections::FileStocker, residentkeys::Op11);
+    QString op11 = store.read(sections::FileStocker, storekeys::Op11);
     if (op11.isEmpty()) {
-        store.write(sections::FileStocker, residentkeys::Op11, kEnabled);
+        store.write(sections::FileStocker, storekeys::Op11, kEnabled);
         op11 = kEnabled;
     }
     if (op11 == kEnabled || buttonAccepts(op11))
@@ -95,9 +95,8 @@ DropAcceptance applyDropDefaults(SettingsStore& store, const QString& programDir
     else if (op11 == QStringLiteral("無効") || op11 == QLatin1String("No"))
         acceptance.window = DropAcceptance::Mode::Refuse;
 
-    acceptance.leftButton = buttonAccepts(store.read(sections::LeftButton, residentkeys::Function));
-    acceptance.rightButton =
-        buttonAccepts(store.read(sections::RightButton, residentkeys::Function));
+    acceptance.leftButton = buttonAccepts(store.read(sections::LeftButton, storekeys::Function));
+    acceptance.rightButton = buttonAccepts(store.read(sections::RightButton, storekeys::Function));
 
     // Only the desktop is missing here: the drop folder the user chose stays.
     if (store.read(sections::Settings, residentkeys::Desktop).isEmpty())
