@@ -9,7 +9,8 @@ ResidentProgram::ResidentProgram(Services& services)
     , m_resident(services, m_host)
     , m_stats(services, m_host)
     , m_activity(services, m_host)
-    , m_clipboard(services, m_host) {
+    , m_clipboard(services, m_host)
+    , m_dropActions(services, m_host) {
     // The help window belongs to no part: it closes with the others.
     m_host.addWindowCloser(Closing::Both, [this] { m_services.help.close(); });
 }

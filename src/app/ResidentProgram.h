@@ -2,6 +2,7 @@
 
 #include "ActivityModule.h"
 #include "ClipModule.h"
+#include "DropActionsModule.h"
 #include "ModuleHost.h"
 #include "ResidentModule.h"
 #include "StatsModule.h"
@@ -25,6 +26,7 @@ public:
     void showComment() { m_resident.showComment(); }
     ActivityModule& activity() { return m_activity; }
     ClipModule& clipboard() { return m_clipboard; }
+    DropActionsModule& dropActions() { return m_dropActions; }
 
 private:
     Services& m_services;
@@ -33,6 +35,7 @@ private:
     StatsModule m_stats;
     ActivityModule m_activity;
     ClipModule m_clipboard;
+    DropActionsModule m_dropActions;
 };
 
 } // namespace zentalo

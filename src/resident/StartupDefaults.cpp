@@ -47,6 +47,18 @@ void emptyCurrentLists(SettingsStore& store) {
     emptyList(store, sections::useFailRun(0));
 }
 
+DropAcceptance dropAcceptance(const SettingsStore& store) {
+    DropAcceptance acceptance;
+    const QString op11 = store.read(sections::FileStocker, storekeys::Op11);
+    if (op11 == kEnabled || buttonAccepts(op11))
+        acceptance.window = DropAcceptance::Mode::Accept;
+    else if (op11 == QStringLiteral("無効") || op11 == QLatin1String("No"))
+        acceptance.window = DropAcceptance::Mode::Refuse;
+    acceptance.leftButton = buttonAccepts(store.read(sections::LeftButton, storekeys::Function));
+    acceptance.rightButton = buttonAccepts(store.read(sections::RightButton, storekeys::Function));
+    return acceptance;
+}
+
 QString setUpDefaultFolders(SettingsStore& store, const QString& programDir,
                             const UserFolders& folders) {
     const QString myFile = programDir + QString::fromUtf16(paths::kMyFileFolder);
@@ -84,19 +96,9 @@ DropAcceptance applyDropDefaults(SettingsStore& store, const QString& programDir
         store.write(sections::FileStocker, storekeys::WaveName,
                     programDir + QString::fromUtf16(paths::kWaveFile));
 
-    DropAcceptance acceptance;
-    QString op11 = store.read(sections::FileStocker, storekeys::Op11);
-    if (op11.isEmpty()) {
+    if (store.read(sections::FileStocker, storekeys::Op11).isEmpty())
         store.write(sections::FileStocker, storekeys::Op11, kEnabled);
-        op11 = kEnabled;
-    }
-    if (op11 == kEnabled || buttonAccepts(op11))
-        acceptance.window = DropAcceptance::Mode::Accept;
-    else if (op11 == QStringLiteral("無効") || op11 == QLatin1String("No"))
-        acceptance.window = DropAcceptance::Mode::Refuse;
-
-    acceptance.leftButton = buttonAccepts(store.read(sections::LeftButton, storekeys::Function));
-    acceptance.rightButton = buttonAccepts(store.read(sections::RightButton, storekeys::Function));
+    const DropAcceptance acceptance = dropAcceptance(store);
 
     // Only the desktop is missing here: the drop folder the user chose stays.
     if (store.read(sections::Settings, residentkeys::Desktop).isEmpty())

@@ -31,6 +31,9 @@ void emptyCurrentLists(SettingsStore& store);
 DropAcceptance applyDropDefaults(SettingsStore& store, const QString& programDir,
                                  const UserFolders& folders, QString* dropFolder);
 
+// Which targets take drops, from the stored functions of the three targets.
+DropAcceptance dropAcceptance(const SettingsStore& store);
+
 // Fills FileStocker Path_Name with the documents folder (or ProgramDir
 // "MY FILE", created on the spot) and Settings DESKTOP with the desktop
 // folder. Failures leave what they could not fill.

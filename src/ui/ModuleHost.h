@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DropTarget.h"
 #include "FrmEditer.h"
 #include "MenuCommand.h"
 #include "Module.h"
@@ -96,6 +97,29 @@ public:
             m_residentFlash();
     }
 
+    // Files dropped on the resident window. The resident part hands over
+    // the dropped list as it came (text/uri-list) with the target it fell
+    // on; the drop actions' part takes it from there. `busy` says whether a
+    // drop is still being worked on, so that the window refuses the next one
+    // instead of queueing files the user may no longer mean to send.
+    using DropHandler = std::function<void(DropTarget, const QByteArray& uriList)>;
+    void setDropHandler(DropHandler handle, std::function<bool()> busy) {
+        m_dropHandler = std::move(handle);
+        m_dropBusy = std::move(busy);
+    }
+    bool takesDrops() const { return bool(m_dropHandler); }
+    bool dropBusy() const { return m_dropBusy && m_dropBusy(); }
+    // False when no part takes drops.
+    bool drop(DropTarget target, const QByteArray& uriList) const {
+        if (!m_dropHandler)
+            return false;
+        m_dropHandler(target, uriList);
+        return true;
+    }
+    // The drop actions' choices of the three targets changed: the resident
+    // window takes or refuses drops accordingly.
+    void notifyDropFunctionsChanged() { emit dropFunctionsChanged(); }
+
     // The record viewer every part shows its files in: one at a time, made
     // afresh for each file so that it comes with that file's headings, and
     // kept clear of the resident window, which stays on top. False when the
@@ -112,6 +136,8 @@ signals:
     void commandChanged(MenuCommand command, bool available);
     // The resident window's time text or panel took another colour.
     void residentColoursChanged();
+    // The drop actions' choices of the three targets changed.
+    void dropFunctionsChanged();
 
 private:
     std::map<MenuCommand, Action> m_commands;
@@ -126,6 +152,8 @@ private:
     QPointer<FrmEditer> m_viewer;
     std::function<ResidentColours()> m_residentColours;
     Action m_residentFlash;
+    DropHandler m_dropHandler;
+    std::function<bool()> m_dropBusy;
 };
 
 } // namespace zentalo

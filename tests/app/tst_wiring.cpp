@@ -256,9 +256,9 @@ void TestWiring::everyStepIsWired() {
           RecordChange::DeletingAll, RecordChange::AllDeleted})
         QVERIFY2(host.hasChangeHandler(change) != kUnbuiltChanges.contains(change),
                  qPrintable(QStringLiteral("record change %1").arg(int(change))));
-    QCOMPARE(host.modules(),
-             (QStringList{QStringLiteral("resident"), QStringLiteral("stats"),
-                          QStringLiteral("activity"), QStringLiteral("clipboard")}));
+    QCOMPARE(host.modules(), (QStringList{QStringLiteral("resident"), QStringLiteral("stats"),
+                                          QStringLiteral("activity"), QStringLiteral("clipboard"),
+                                          QStringLiteral("dropactions")}));
 }
 
 void TestWiring::everyWindowClosesOnLockAndAtTheEnd() {

@@ -1,6 +1,7 @@
 #include "CopyMoveAction.h"
 
 #include "Dialogs.h"
+#include "DropWorkList.h"
 #include "FormFileProgress.h"
 #include "FormFileStocker.h"
 #include "ModuleHost.h"
@@ -19,7 +20,8 @@ namespace zentalo {
 CopyMoveAction::CopyMoveAction(Services& services, ModuleHost& host)
     : askSameName(&FormFileProgress::askSameName)
     , m_services(services)
-    , m_host(host) {}
+    , m_host(host)
+    , m_protected(programFolders()) {}
 
 QString CopyMoveAction::missingFolderText() {
     return QStringList{
@@ -90,6 +92,15 @@ bool CopyMoveAction::runAction(DropTarget target, const QList<QByteArray>& paths
         request.sameName = SameNamePolicy::AutoRename;
     } else {
         return false;
+    }
+
+    if (request.kind == FileOpKind::Move) {
+        if (const QList<QByteArray> holding = pathsHolding(paths, m_protected);
+            !holding.isEmpty()) {
+            m_services.dialogs.message(
+                resident, {holdsRecordsText(holding), copyMoveTitle(), Dialogs::Icon::Critical});
+            return false;
+        }
     }
 
     m_running = true;

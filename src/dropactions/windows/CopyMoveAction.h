@@ -41,6 +41,10 @@ public:
     // a test puts its own answers here.
     std::function<SameNameAnswer(QWidget* parent, const SameNameQuestion&)> askSameName;
 
+    // The folders a move must leave where they are (they hold the running
+    // program's records); the program's own by default.
+    void setProtectedFolders(QList<QByteArray> folders) { m_protected = std::move(folders); }
+
     // The error box of an unusable destination folder.
     static QString missingFolderText();
 
@@ -51,6 +55,7 @@ private:
     ModuleHost& m_host;
     bool m_running = false;
     std::optional<FileOpResult> m_lastResult;
+    QList<QByteArray> m_protected;
 };
 
 } // namespace zentalo

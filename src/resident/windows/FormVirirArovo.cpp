@@ -14,9 +14,11 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QScreen>
 #include <QToolTip>
 #include <QWindow>
@@ -97,6 +99,8 @@ FormVirirArovo::FormVirirArovo(Services& services, ModuleHost& host, QWidget* pa
             m_seams.popupMenu(QCursor::pos());
     });
     connect(Image5, &QAbstractButton::clicked, this, &FormVirirArovo::switchStacking);
+    connect(&m_host, &ModuleHost::dropFunctionsChanged, this,
+            &FormVirirArovo::reloadDropAcceptance);
 
     setBackColour(Qt::black);
     setTextColour(QColor(FormVirirArovo::kDefaultTextColour));
@@ -297,6 +301,51 @@ void FormVirirArovo::applyDropAcceptance() {
     Image5->setAcceptDrops(m_dropAcceptance.rightButton);
 }
 
+void FormVirirArovo::reloadDropAcceptance() {
+    try {
+        m_dropAcceptance = startup::dropAcceptance(m_services.store);
+    } catch (const SettingsError&) {
+        // What cannot be read changes nothing: the targets stay as they were.
+        return;
+    }
+    applyDropAcceptance();
+}
+
+std::optional<DropTarget> FormVirirArovo::dropTargetAt(QObject* watched) const {
+    if (watched == Label1 || std::find(hotSpots.begin(), hotSpots.end(), watched) != hotSpots.end())
+        return DropTarget::Window;
+    return dropTargetOf(watched);
+}
+
+bool FormVirirArovo::handleDrag(QObject* watched, QEvent* event) {
+    const auto target = dropTargetAt(watched);
+    if (!target)
+        return false;
+    auto* drop = static_cast<QDropEvent*>(event);
+    // Only files and folders (a URI list) are taken, and none while the
+    // last drop is still being worked on; text or a picture shows the
+    // refusing cursor.
+    static const QString kUriList = QStringLiteral("text/uri-list");
+    const QMimeData* data = drop->mimeData();
+    if (!data || !data->hasFormat(kUriList) || m_host.dropBusy() || !m_host.takesDrops()) {
+        drop->ignore();
+        return true;
+    }
+    // Copy is what the file manager is told, whatever the action does:
+    // "move" would let it delete the originals itself.
+    drop->setDropAction(Qt::CopyAction);
+    drop->accept();
+    if (event->type() == QEvent::Drop) {
+        // The file manager waits for the drop to be over; the action runs
+        // after it has been told.
+        QMetaObject::invokeMethod(
+            this,
+            [this, target = *target, list = data->data(kUriList)] { m_host.drop(target, list); },
+            Qt::QueuedConnection);
+    }
+    return true;
+}
+
 std::optional<DropTarget> FormVirirArovo::dropTargetOf(QObject* watched) const {
     if (watched == Image2)
         return DropTarget::LeftButton;
@@ -346,6 +395,12 @@ bool FormVirirArovo::eventFilter(QObject* watched, QEvent* event) {
         }
         break;
     }
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        if (handleDrag(watched, event))
+            return true;
+        break;
     case QEvent::ToolTip:
         if (const auto target = dropTargetOf(watched)) {
             const QString tip = dropToolTip(m_services.store, *target);

@@ -85,6 +85,8 @@ public:
     // 1, 2 or 3: how many months lie between the run's stored start and now.
     int MonthHedatariCheck() const;
     DropAcceptance dropAcceptance() const { return m_dropAcceptance; }
+    // Takes or refuses drops on each target as the stored functions say now.
+    void reloadDropAcceptance();
 
     // Clock step and watchdog, public so tests can run them without waiting.
     void Timer1_Timer();
@@ -114,7 +116,11 @@ private:
     void applyDropAcceptance();
     const QPixmap& framePicture(FrameColour colour);
     void fitSmallWindow();
+    // The target whose tool tip `watched` shows.
     std::optional<DropTarget> dropTargetOf(QObject* watched) const;
+    // The target a drop on `watched` goes to.
+    std::optional<DropTarget> dropTargetAt(QObject* watched) const;
+    bool handleDrag(QObject* watched, QEvent* event);
 
     Services& m_services;
     ModuleHost& m_host;

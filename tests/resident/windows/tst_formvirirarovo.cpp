@@ -11,6 +11,7 @@
 #include "WindowTest.h"
 
 #include <QLabel>
+#include <QMimeData>
 #include <QScreen>
 #include <QtTest>
 #include <sqlite3.h>
@@ -43,6 +44,9 @@ private Q_SLOTS:
     void watchdogRescuesAWindowOffScreen();
     void thousandHoursUseTheSmallerFont();
     void wrapWarningOnlyForAWrappingTick();
+    void drops_data();
+    void drops();
+    void dropFunctionsChangeWhatIsTaken();
 
 private:
     void put(const Values& values) { test::writeValues(*m_store, values); }
@@ -328,6 +332,93 @@ void TestFormVirirArovo::wrapWarningOnlyForAWrappingTick() {
     other->Timer3_Timer();
     QVERIFY(other->watchdogRunning());
     QCOMPARE(m_dialogs->messages().size(), 1);
+}
+
+Q_DECLARE_METATYPE(DropTarget)
+
+void TestFormVirirArovo::drops_data() {
+    QTest::addColumn<QString>("widget");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<bool>("busy");
+    QTest::addColumn<std::optional<DropTarget>>("target"); // nullopt: refused
+    const auto none = std::optional<DropTarget>();
+    QTest::newRow("time text") << "Label2"
+                               << "text/uri-list" << false << std::optional(DropTarget::Window);
+    QTest::newRow("panel") << "Label1"
+                           << "text/uri-list" << false << std::optional(DropTarget::Window);
+    QTest::newRow("corner spot") << "Image17"
+                                 << "text/uri-list" << false << std::optional(DropTarget::Window);
+    QTest::newRow("left button") << "Image2"
+                                 << "text/uri-list" << false
+                                 << std::optional(DropTarget::LeftButton);
+    QTest::newRow("right button") << "Image5"
+                                  << "text/uri-list" << false
+                                  << std::optional(DropTarget::RightButton);
+    QTest::newRow("text is refused") << "Label2"
+                                     << "text/plain" << false << none;
+    QTest::newRow("a picture is refused") << "Label2"
+                                          << "image/png" << false << none;
+    QTest::newRow("refused while the last drop runs") << "Label2"
+                                                      << "text/uri-list" << true << none;
+}
+
+void TestFormVirirArovo::drops() {
+    QFETCH(QString, widget);
+    QFETCH(QString, format);
+    QFETCH(bool, busy);
+    QFETCH(std::optional<DropTarget>, target);
+    put({{"LeftButton/Function", "Dust"}, {"RightButton/Function", "CopyMove"}});
+    QList<std::pair<DropTarget, QByteArray>> dropped;
+    m_host->setDropHandler(
+        [&](DropTarget t, const QByteArray& list) {
+            dropped.append({t, list});
+        },
+        [busy] { return busy; });
+    auto w = makeWindow();
+    QVERIFY(w->startUp());
+    auto* on = w->findChild<QWidget*>(widget);
+    QVERIFY(on);
+    QVERIFY(on->acceptDrops());
+
+    QMimeData data;
+    const QByteArray list("file:///home/u/a.txt\r\n");
+    data.setData(format, list);
+    const QPoint at = on->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
+                          Qt::NoModifier);
+    QApplication::sendEvent(on, &enter);
+    QCOMPARE(enter.isAccepted(), target.has_value());
+    if (!target)
+        return;
+    // The file manager is told "copy" even for a move: it must not delete
+    // the originals itself.
+    QCOMPARE(enter.dropAction(), Qt::CopyAction);
+    QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(on, &drop);
+    QVERIFY(drop.isAccepted());
+    // The action starts once the drop event is over.
+    QVERIFY(dropped.isEmpty());
+    QTRY_COMPARE(dropped.size(), 1);
+    QCOMPARE(dropped.constFirst().first, *target);
+    QCOMPARE(dropped.constFirst().second, list);
+}
+
+void TestFormVirirArovo::dropFunctionsChangeWhatIsTaken() {
+    auto w = makeWindow();
+    QVERIFY(w->startUp());
+    // The first start: the window copies or moves, the buttons do nothing.
+    QVERIFY(w->Label2->acceptDrops());
+    QVERIFY(w->hotSpots[0]->acceptDrops());
+    QVERIFY(!w->Image2->acceptDrops());
+    QVERIFY(!w->Image5->acceptDrops());
+
+    put({{"FileStocker/Op11", "No"}, {"LeftButton/Function", "Thawing"}});
+    m_host->notifyDropFunctionsChanged();
+    QVERIFY(!w->Label2->acceptDrops());
+    QVERIFY(!w->Label1->acceptDrops());
+    QVERIFY(!w->hotSpots[3]->acceptDrops());
+    QVERIFY(w->Image2->acceptDrops());
+    QVERIFY(!w->Image5->acceptDrops());
 }
 
 QTEST_MAIN(TestFormVirirArovo)

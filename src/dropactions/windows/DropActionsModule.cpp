@@ -1,0 +1,121 @@
+#include "DropActionsModule.h"
+
+#include "Dialogs.h"
+#include "FormFileStocker.h"
+#include "ModuleHost.h"
+#include "SettingsStore.h"
+
+#include <QSysInfo>
+#include <QThread>
+#include <memory>
+
+namespace zentalo {
+
+DropActionsModule::DropActionsModule(Services& services, ModuleHost& host)
+    : m_services(services)
+    , m_host(host)
+    , m_copyMove(services, host)
+    , m_hostName(QSysInfo::machineHostName().toUtf8()) {
+    host.addModule(*this);
+    host.addHelpTopic(FormFileStocker::kHelpTopic);
+    host.setDropHandler(
+        [this](DropTarget target, const QByteArray& uriList) { drop(target, uriList); },
+        [this] { return m_busy; });
+}
+
+DropActionsModule::~DropActionsModule() {
+    if (m_reader) {
+        m_reader->wait();
+        delete m_reader;
+    }
+}
+
+QString DropActionsModule::tooManyText() {
+    return QStringLiteral("ﾌｧｲﾙ数が30000を越えています。処理を中止します！");
+}
+
+QString DropActionsModule::notLocalText(const QStringList& refused) {
+    // A few are enough to see what was meant; the rest are counted.
+    constexpr int kShown = 5;
+    QStringList lines{
+        QStringLiteral("このコンピュータのファイル・フォルダ以外はドロップできません。"),
+        QString()};
+    for (int i = 0; i < refused.size() && i < kShown; ++i)
+        lines << QStringLiteral("　") + refused.at(i);
+    if (refused.size() > kShown)
+        lines << QStringLiteral("　ほか %1 件").arg(refused.size() - kShown);
+    lines << QString() << QStringLiteral("何も処理していません。");
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString DropActionsModule::notAvailableText(DropAction action) {
+    const QString what =
+        action == DropAction::Compress ? QStringLiteral("圧縮") : QStringLiteral("解凍");
+    return QStringLiteral("%1機能はこの版ではまだ使用出来ません。\n\n何も%1していません。"
+                          "「機能割り当て」で別の機能を選んで下さい。")
+        .arg(what);
+}
+
+bool DropActionsModule::drop(DropTarget target, const QByteArray& uriList) {
+    if (m_busy)
+        return false;
+    m_busy = true;
+    m_workList.clear();
+    auto list = std::make_shared<DropWorkList>();
+    m_reader = QThread::create(
+        [list, uriList, host = m_hostName] { *list = parseUriList(uriList, host); });
+    connect(m_reader, &QThread::finished, this, [this, target, list] {
+        delete m_reader;
+        m_reader = nullptr;
+        dispatch(target, *list);
+        m_busy = false;
+        emit dropHandled();
+    });
+    m_reader->start();
+    return true;
+}
+
+void DropActionsModule::tell(const QString& text, DropAction action, Dialogs::Icon icon) {
+    m_services.dialogs.message(
+        m_host.residentWindow(),
+        {text, dropActionTitle(action), icon, Dialogs::Buttons::Ok, Dialogs::Answer::Ok, true});
+}
+
+void DropActionsModule::dispatch(DropTarget target, const DropWorkList& list) {
+    if (list.tooMany()) {
+        // Whatever the target does, the box is the copy/move one's.
+        tell(tooManyText(), DropAction::CopyMove, Dialogs::Icon::Critical);
+        return;
+    }
+    DropAction action = DropAction::None;
+    try {
+        action = dropActionOf(m_services.store, target);
+    } catch (const SettingsError& e) {
+        tell(e.message(), DropAction::CopyMove, Dialogs::Icon::Critical);
+        return;
+    }
+    if (action == DropAction::None)
+        return;
+    if (!list.refused.isEmpty()) {
+        tell(notLocalText(list.refused), action, Dialogs::Icon::Warning);
+        return;
+    }
+    m_workList = list.paths;
+    if (m_workList.isEmpty())
+        return;
+    switch (action) {
+    case DropAction::CopyMove:
+        m_copyMove.run(target, m_workList);
+        break;
+    case DropAction::Dust:
+        break;
+    case DropAction::Thawing:
+    case DropAction::Compress:
+        tell(notAvailableText(action), action, Dialogs::Icon::Information);
+        break;
+    case DropAction::None:
+        break;
+    }
+}
+
+} // namespace zentalo
