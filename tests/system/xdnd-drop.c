@@ -2,11 +2,14 @@
  * of the screen, as a file manager would, by speaking the XDND protocol to
  * the window there. xdotool cannot drag between programs; this can.
  *
- *   xdnd-drop [--action copy|move] [--timeout SECONDS] X Y URI...
+ *   xdnd-drop [--action copy|move] [--timeout SECONDS] [--uri-file FILE] X Y [URI...]
  *
  * X Y are root window coordinates (e.g. from `xdotool getwindowgeometry
  * --shell`, which gives the client window's top left). Each URI is passed as
- * given, so percent-encode file names first (file:///tmp/a%20b.txt).
+ * given, so percent-encode file names first (file:///tmp/a%20b.txt). A long
+ * list goes in a file, one URI a line ("-" reads standard input): the command
+ * line holds only a few MB. The file's URIs come first, then the arguments;
+ * at least one URI is needed.
  *
  * Standard output gets one line and the exit status tells the outcome:
  *   0   "accepted XdndActionCopy" (or the action the target performed)
@@ -46,8 +49,47 @@ static int incrChunks;
 static int incrEndSent; /* the empty piece that ends the transfer is out */
 
 static void usage(void) {
-    fprintf(stderr, "usage: xdnd-drop [--action copy|move] [--timeout SECONDS] X Y URI...\n");
+    fprintf(stderr, "usage: xdnd-drop [--action copy|move] [--timeout SECONDS] [--uri-file FILE] "
+                    "X Y [URI...]\n");
     exit(64);
+}
+
+/* Adds one URI to the data, as a line that ends with CR LF (text/uri-list). */
+static void addUri(const char* uri, size_t length) {
+    static size_t capacity;
+    if (dataSize + length + 2 > capacity) {
+        capacity = (dataSize + length + 2) * 2;
+        data = realloc(data, capacity);
+        if (!data) {
+            fprintf(stderr, "xdnd-drop: out of memory\n");
+            exit(1);
+        }
+    }
+    memcpy(data + dataSize, uri, length);
+    memcpy(data + dataSize + length, "\r\n", 2);
+    dataSize += length + 2;
+}
+
+/* URIs from a file, one a line (LF or CR LF); empty lines are skipped. A
+ * long list does not fit on a command line, so it comes this way. */
+static void addUrisFrom(const char* path) {
+    FILE* f = strcmp(path, "-") == 0 ? stdin : fopen(path, "rb");
+    if (!f) {
+        fprintf(stderr, "xdnd-drop: cannot read %s\n", path);
+        exit(64);
+    }
+    char* line = NULL;
+    size_t size = 0;
+    ssize_t n;
+    while ((n = getline(&line, &size, f)) >= 0) {
+        while (n > 0 && (line[n - 1] == '\n' || line[n - 1] == '\r'))
+            --n;
+        if (n > 0)
+            addUri(line, (size_t)n);
+    }
+    free(line);
+    if (f != stdin)
+        fclose(f);
 }
 
 static int onXError(Display* d, XErrorEvent* e) {
@@ -184,6 +226,7 @@ static void continueIncr(const XPropertyEvent* ev) {
 int main(int argc, char** argv) {
     const char* actionName = "copy";
     double timeout = 10;
+    const char* uriFile = NULL;
     int i = 1;
     for (; i < argc && strncmp(argv[i], "--", 2) == 0; i += 2) {
         if (i + 1 >= argc)
@@ -197,11 +240,13 @@ int main(int argc, char** argv) {
             timeout = strtod(argv[i + 1], &end);
             if (*end || !(timeout > 0))
                 usage();
+        } else if (strcmp(argv[i], "--uri-file") == 0) {
+            uriFile = argv[i + 1];
         } else {
             usage();
         }
     }
-    if (argc - i < 3)
+    if (argc - i < 2)
         usage();
     char* endX;
     char* endY;
@@ -211,15 +256,12 @@ int main(int argc, char** argv) {
         usage();
     i += 2;
 
-    /* The data: each URI on a line that ends with CR LF, as text/uri-list wants. */
+    if (uriFile)
+        addUrisFrom(uriFile);
     for (int k = i; k < argc; ++k)
-        dataSize += strlen(argv[k]) + 2;
-    data = malloc(dataSize + 1);
-    if (!data)
-        return 1;
-    char* p = data;
-    for (int k = i; k < argc; ++k)
-        p += sprintf(p, "%s\r\n", argv[k]);
+        addUri(argv[k], strlen(argv[k]));
+    if (dataSize == 0)
+        usage();
 
     dpy = XOpenDisplay(NULL);
     if (!dpy) {
