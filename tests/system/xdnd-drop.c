@@ -127,9 +127,9 @@ static long awareVersion(Window w) {
     unsigned long n, after;
     unsigned char* prop = NULL;
     long version = 0;
-    if (XGetWindowProperty(dpy, w, aAware, 0, 1, False, XA_ATOM, &type, &format, &n, &after,
+    if (XGetWindowProperty(dpy, w, aAware, 0, 1, False, AnyPropertyType, &type, &format, &n, &after,
                            &prop) == Success &&
-        type == XA_ATOM && format == 32 && n == 1)
+        format == 32 && n == 1)
         version = (long)*(unsigned long*)prop;
     if (prop)
         XFree(prop);
