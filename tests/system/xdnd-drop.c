@@ -150,7 +150,10 @@ static void sendToTarget(Atom type, long l1, long l2, long l3, long l4) {
     ev.xclient.data.l[3] = l3;
     ev.xclient.data.l[4] = l4;
     XSendEvent(dpy, target, False, NoEventMask, &ev);
-    XFlush(dpy);
+    /* Wait until the server has taken it: a message flushed just before we
+     * exit can be lost, and a target that never sees XdndLeave still thinks
+     * the last drag goes on and turns the next one down. */
+    XSync(dpy, False);
 }
 
 /* Answers a request for the dragged data: the list of formats (TARGETS),
