@@ -1,23 +1,42 @@
 #include "DropAction.h"
 
 #include "SettingsStore.h"
-#include "StoreKeys.h"
 
 namespace zentalo {
 
+namespace {
+// The window's first-start value: copy/move, as the start-up writes it.
+const QString kEnabled = QStringLiteral("有効");
+} // namespace
+
 DropAction dropActionOf(const SettingsStore& store, DropTarget target) {
-    const QString value = store.read(
-        dropSection(target), target == DropTarget::Window ? storekeys::Op11 : storekeys::Function);
-    if (value == QLatin1String("CopyMove") ||
-        (target == DropTarget::Window && value == QStringLiteral("有効")))
+    const bool window = target == DropTarget::Window;
+    const QString value =
+        store.read(dropSection(target), window ? storekeys::Op11 : storekeys::Function);
+    for (DropAction action :
+         {DropAction::CopyMove, DropAction::Dust, DropAction::Thawing, DropAction::Compress}) {
+        if (value == dropActionValue(action, target))
+            return action;
+    }
+    if (window && value == kEnabled)
         return DropAction::CopyMove;
-    if (value == QLatin1String("Dust"))
-        return DropAction::Dust;
-    if (value == QLatin1String("Thawing"))
-        return DropAction::Thawing;
-    if (value == QLatin1String("Compress"))
-        return DropAction::Compress;
     return DropAction::None;
+}
+
+QString dropActionValue(DropAction action, DropTarget target) {
+    switch (action) {
+    case DropAction::CopyMove:
+        return QStringLiteral("CopyMove");
+    case DropAction::Dust:
+        return QStringLiteral("Dust");
+    case DropAction::Thawing:
+        return QStringLiteral("Thawing");
+    case DropAction::Compress:
+        return QStringLiteral("Compress");
+    case DropAction::None:
+        break;
+    }
+    return target == DropTarget::Window ? QStringLiteral("No") : QString();
 }
 
 QString dropActionTitle(DropAction action) {

@@ -1,7 +1,7 @@
 #include "StartupDefaults.h"
 
 #include "DataPaths.h"
-#include "PrivateFiles.h"
+#include "DropDefaults.h"
 #include "ResidentKeys.h"
 #include "SettingsStore.h"
 #include "UserFolders.h"
@@ -15,20 +15,6 @@ void emptyList(SettingsStore& store, const QString& section) {
     for (int i = 0; i < 300; ++i)
         store.write(section, QString::number(i), QString());
     store.write(section, storekeys::EndSoft, QString());
-}
-
-bool allZero(const SettingsStore& store, std::initializer_list<QLatin1StringView> keys) {
-    for (QLatin1StringView key : keys) {
-        if (store.readInt(sections::FileStocker, key) != 0)
-            return false;
-    }
-    return true;
-}
-
-void writeAll(SettingsStore& store,
-              std::initializer_list<std::pair<QLatin1StringView, const char*>> values) {
-    for (const auto& [key, value] : values)
-        store.write(sections::FileStocker, key, QLatin1String(value));
 }
 
 bool buttonAccepts(const QString& function) {
@@ -61,30 +47,15 @@ DropAcceptance dropAcceptance(const SettingsStore& store) {
 
 QString setUpDefaultFolders(SettingsStore& store, const QString& programDir,
                             const UserFolders& folders) {
-    const QString myFile = programDir + QString::fromUtf16(paths::kMyFileFolder);
-    QString path = folders.documents();
-    if (path.isEmpty()) {
-        privatefiles::makeFolder(myFile);
-        path = myFile;
-    }
-    store.write(sections::FileStocker, storekeys::PathName, path);
+    const QString path =
+        dropdefaults::setUpDropFolder(store, sections::FileStocker, programDir, folders);
     store.write(sections::Settings, residentkeys::Desktop, folders.desktop());
     return path;
 }
 
 DropAcceptance applyDropDefaults(SettingsStore& store, const QString& programDir,
                                  const UserFolders& folders, QString* dropFolder) {
-    using namespace storekeys;
-    if (allZero(store, {Op1, Op2}))
-        writeAll(store, {{Op1, "1"}, {Op2, "0"}});
-    if (allZero(store, {Op3, Op4}))
-        writeAll(store, {{Op3, "1"}, {Op4, "0"}});
-    if (allZero(store, {Op5, Op6, Op7}))
-        writeAll(store, {{Op5, "0"}, {Op6, "1"}, {Op7, "0"}});
-    if (store.read(sections::FileStocker, storekeys::Op8).isEmpty())
-        store.write(sections::FileStocker, storekeys::Op8, kEnabled);
-    if (allZero(store, {Op9, Op10}))
-        writeAll(store, {{Op9, "0"}, {Op10, "1"}});
+    dropdefaults::writeCopyMoveOptions(store, sections::FileStocker);
 
     QString folder = store.read(sections::FileStocker, storekeys::PathName);
     if (folder.isEmpty())

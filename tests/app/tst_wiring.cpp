@@ -27,7 +27,6 @@ namespace {
 // One command a line, so that wiring one takes out its own line only.
 // clang-format off
 const QList<MenuCommand> kUnbuiltCommands{
-    MenuCommand::FunctionWindow,
 };
 // clang-format on
 const QList<StartUpStep> kUnbuiltStartUpSteps{};

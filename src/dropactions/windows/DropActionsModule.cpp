@@ -1,6 +1,7 @@
 #include "DropActionsModule.h"
 
 #include "Dialogs.h"
+#include "FormButton.h"
 #include "FormFileStocker.h"
 #include "ModuleHost.h"
 #include "SettingsStore.h"
@@ -17,7 +18,14 @@ DropActionsModule::DropActionsModule(Services& services, ModuleHost& host)
     , m_copyMove(services, host)
     , m_hostName(QSysInfo::machineHostName().toUtf8()) {
     host.addModule(*this);
+    host.addHelpTopic(FormButton::kHelpTopic);
     host.addHelpTopic(FormFileStocker::kHelpTopic);
+    host.setCommand(MenuCommand::FunctionWindow, [this] { showFunctionWindow(); });
+    // Nothing of it is stored unless "OK" was pressed: closing is cancelling.
+    host.addWindowCloser(Closing::Both, [this] {
+        if (m_functionWindow)
+            m_functionWindow->close();
+    });
     host.setDropHandler(
         [this](DropTarget target, const QByteArray& uriList) { drop(target, uriList); },
         [this] { return m_busy; });
@@ -54,6 +62,46 @@ QString DropActionsModule::notAvailableText(DropAction action) {
     return QStringLiteral("%1機能はこの版ではまだ使用出来ません。\n\n何も%1していません。"
                           "「機能割り当て」で別の機能を選んで下さい。")
         .arg(what);
+}
+
+ArchiverAvailability DropActionsModule::archivers() {
+    // The LZH and ZIP engines come with a later version; until then the
+    // window offers neither unpacking nor packing.
+    return {};
+}
+
+void DropActionsModule::showFunctionWindow() {
+    if (m_functionWindow) {
+        m_functionWindow->raise();
+        m_functionWindow->activateWindow();
+        return;
+    }
+    // Modal over the whole program, but without an event loop of its own:
+    // the clock and the end of the session go on as usual.
+    auto* window = new FormButton(m_services, archivers(), m_host.residentWindow());
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowModality(Qt::ApplicationModal);
+    window->openSettings = [this](QWidget* parent, DropAction action, DropTarget target) {
+        openSettings(parent, action, target);
+    };
+    window->stored = [this] { m_host.notifyDropFunctionsChanged(); };
+    m_functionWindow = window;
+    window->open();
+}
+
+void DropActionsModule::openSettings(QWidget* parent, DropAction action, DropTarget target) {
+    switch (action) {
+    case DropAction::CopyMove: {
+        FormFileStocker settings(m_services, target, parent);
+        settings.exec();
+        break;
+    }
+    case DropAction::Dust:
+    case DropAction::Thawing:
+    case DropAction::Compress:
+    case DropAction::None:
+        break;
+    }
 }
 
 bool DropActionsModule::drop(DropTarget target, const QByteArray& uriList) {

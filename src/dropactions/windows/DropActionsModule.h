@@ -5,12 +5,14 @@
 #include "DropAction.h"
 #include "DropTarget.h"
 #include "DropWorkList.h"
+#include "FormButton.h"
 #include "Module.h"
 #include "Services.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 
 class QThread;
 
@@ -48,6 +50,15 @@ public:
 
     CopyMoveAction& copyMove() { return m_copyMove; }
 
+    // "機能割り当て": what each target does, and the settings of each action
+    // for each target.
+    void showFunctionWindow();
+    FormButton* functionWindow() const { return m_functionWindow.data(); }
+    // The settings window of `action` for `target`, modal over `parent`.
+    void openSettings(QWidget* parent, DropAction action, DropTarget target);
+    // The archive engines the program has.
+    static ArchiverAvailability archivers();
+
     // The name file: URIs of this machine carry; the system's by default.
     void setHostName(const QByteArray& name) { m_hostName = name; }
 
@@ -69,6 +80,7 @@ private:
     QList<QByteArray> m_workList;
     QByteArray m_hostName;
     QThread* m_reader = nullptr;
+    QPointer<FormButton> m_functionWindow;
     bool m_busy = false;
 };
 
