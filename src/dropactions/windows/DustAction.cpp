@@ -10,6 +10,7 @@
 #include "StoreKeys.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -175,10 +176,12 @@ QString DustAction::questionText(const QList<QByteArray>& paths, bool forGood) {
 std::optional<std::pair<QByteArray, QByteArray>>
 DustAction::protectedItem(const QList<QByteArray>& paths) const {
     // Each protected folder as written and as resolved, so that neither a
-    // symbolic link on the way to it nor the real folder behind one slips by.
+    // symbolic link on the way to it (removing the link loses the way) nor
+    // the real folder behind one slips by.
     QList<std::pair<QByteArray, QByteArray>> guarded; // (form to compare, folder to name)
     for (const QByteArray& folder : m_protected) {
         const QByteArray clean = bytepaths::withoutTrailingSlashes(folder);
+        guarded.append({QFile::encodeName(QDir::cleanPath(QFile::decodeName(clean))), clean});
         guarded.append({bytepaths::absoluteOf(clean), clean});
         guarded.append({bytepaths::resolved(clean), clean});
     }

@@ -68,6 +68,9 @@ FormDust::FormDust(Services& services, DropTarget target, QWidget* parent)
     HideTip = radio(QStringLiteral("表示しない"), QStringLiteral("HideTip"), this);
     auto* operation = optionGroup(QStringLiteral("処理"), {ToTrash, DeleteForGood}, this);
     auto* tip = optionGroup(QStringLiteral("機能を表示"), {ShowTip, HideTip}, this);
+    // Two choices in a wide group: some air between them reads better.
+    for (QGroupBox* group : {operation, tip})
+        group->layout()->setSpacing(18);
     // As designed: what a value the keys do not know leaves. The safe
     // choice, so that an odd value never deletes anything for good.
     ToTrash->setChecked(true);
@@ -106,7 +109,9 @@ FormDust::FormDust(Services& services, DropTarget target, QWidget* parent)
     layout->addLayout(buttons);
 
     load();
-    setFixedSize(sizeHint());
+    // A little wider than the controls need, so the three buttons do not
+    // fill the whole width.
+    setFixedSize(sizeHint().expandedTo(QSize(340, 0)));
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
 }

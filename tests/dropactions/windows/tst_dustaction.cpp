@@ -169,35 +169,48 @@ private Q_SLOTS:
     }
 
     // A folder of the program's records, or any folder holding it, is
-    // refused before the question, naming both; a link to it, a file in
-    // it and a neighbour with a longer name are the user's to remove.
+    // refused before the question, naming both; so is a link on the way to
+    // it, whose loss would lose the way. A link elsewhere, a file in it and
+    // a neighbour whose name begins alike are the user's to remove.
     void recordsFolderRefused_data() {
+        QTest::addColumn<QString>("records"); // the protected folder
         QTest::addColumn<QStringList>("names");
         QTest::addColumn<bool>("refused");
-        QTest::newRow("the records folder") << QStringList{"a.txt", "keep/records"} << true;
-        QTest::newRow("a folder above it") << QStringList{"keep"} << true;
-        QTest::newRow("with a trailing slash") << QStringList{"keep/"} << true;
-        QTest::newRow("reached through a link") << QStringList{"alias/records"} << true;
-        QTest::newRow("the link itself") << QStringList{"alias"} << false;
-        QTest::newRow("a file inside") << QStringList{"keep/records/old.log"} << false;
-        QTest::newRow("a longer name beside it") << QStringList{"keep/records2"} << false;
+        QTest::newRow("the records folder")
+            << "keep/records" << QStringList{"a.txt", "keep/records"} << true;
+        QTest::newRow("a folder above it") << "keep/records" << QStringList{"keep"} << true;
+        QTest::newRow("with a trailing slash") << "keep/records" << QStringList{"keep/"} << true;
+        QTest::newRow("reached through a link")
+            << "keep/records" << QStringList{"alias/records"} << true;
+        QTest::newRow("a link on the way to it") << "alias/records" << QStringList{"alias"} << true;
+        QTest::newRow("the real folder behind that link")
+            << "alias/records" << QStringList{"keep"} << true;
+        QTest::newRow("the folder a records link points to")
+            << "shortcut" << QStringList{"keep/records"} << true;
+        QTest::newRow("a link to a folder above it")
+            << "keep/records" << QStringList{"alias"} << false;
+        QTest::newRow("a file inside")
+            << "keep/records" << QStringList{"keep/records/old.log"} << false;
+        QTest::newRow("a name that begins alike") << "keep/records" << QStringList{"kee"} << false;
     }
     void recordsFolderRefused() {
+        QFETCH(QString, records);
         QFETCH(QStringList, names);
         QFETCH(bool, refused);
         writeFile(m_source + "/a.txt", "a");
         QVERIFY(QDir().mkpath(m_source + "/keep/records"));
-        QVERIFY(QDir().mkpath(m_source + "/keep/records2"));
+        QVERIFY(QDir().mkpath(m_source + "/kee"));
         writeFile(m_source + "/keep/records/old.log", "log");
         QVERIFY(QFile::link(m_source + "/keep", m_source + "/alias"));
+        QVERIFY(QFile::link(m_source + "/keep/records", m_source + "/shortcut"));
         m_dialogs->expectMessage(refused ? "記録のフォルダー" : "しますか？", Dialogs::Answer::No);
         auto dust = action();
-        dust->setProtectedFolders({QFile::encodeName(m_source + "/keep/records")});
+        dust->setProtectedFolders({QFile::encodeName(m_source + '/' + records)});
         QVERIFY(!dust->run(DropTarget::Window, dropped(names)));
         QVERIFY2(m_dialogs->allAnswered(), qPrintable(m_dialogs->pending()));
         if (refused) {
             const Dialogs::Message box = m_dialogs->messages().constFirst();
-            QVERIFY(box.text.contains(m_source + "/keep/records"));
+            QVERIFY(box.text.contains(m_source + '/' + records));
             QVERIFY(box.text.contains(m_source + '/' + names.constLast()));
             QCOMPARE(box.icon, Dialogs::Icon::Critical);
         }
