@@ -244,6 +244,7 @@ bool DustAction::runAction(DropTarget target, const QList<QByteArray>& paths) {
 FileOpResult DustAction::work(const QList<QByteArray>& paths, bool forGood) {
     const QDateTime now = m_services.clock.now();
     const Trash trash = m_trash;
+    const auto custom = doItem;
     DustProgress progress(forGood, paths.size(), m_host.residentWindow());
     std::atomic<qsizetype> at{0}; // the item at work; paths.size() when over
     FileOpResult result;
@@ -256,8 +257,9 @@ FileOpResult DustAction::work(const QList<QByteArray>& paths, bool forGood) {
                 break;
             }
             at = i;
-            const FileOpResult one =
-                forGood ? Trash::deletePermanently({paths[i]}) : trash.moveToTrash({paths[i]}, now);
+            const FileOpResult one = custom    ? custom(paths[i], forGood)
+                                     : forGood ? Trash::deletePermanently({paths[i]})
+                                               : trash.moveToTrash({paths[i]}, now);
             result.done += one.done;
             result.failed += one.failed;
         }
@@ -265,16 +267,18 @@ FileOpResult DustAction::work(const QList<QByteArray>& paths, bool forGood) {
     }));
     QEventLoop loop;
     QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
-    QTimer tick;
-    tick.setInterval(100);
-    QObject::connect(&tick, &QTimer::timeout, &progress, [&] {
+    const auto showWhere = [&] {
         const qsizetype i = at;
         progress.setAt(i, i < paths.size() ? QFile::decodeName(paths[i]) : QString());
-    });
+    };
+    QTimer tick;
+    tick.setInterval(100);
+    QObject::connect(&tick, &QTimer::timeout, &progress, showWhere);
     QTimer showLater;
     showLater.setSingleShot(true);
     QObject::connect(&showLater, &QTimer::timeout, &progress, [&] {
         if (thread->isRunning()) {
+            showWhere();
             progress.show();
             tick.start();
         }

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace zentalo {
@@ -45,6 +46,10 @@ public:
     // them; by default the program's data folder and its settings folder.
     void setProtectedFolders(const QList<QByteArray>& folders) { m_protected = folders; }
     static QList<QByteArray> defaultProtectedFolders();
+
+    // What is done to one item, on the worker thread, in place of the trash
+    // or deletion for good; for tests that need the work to take a while.
+    std::function<FileOpResult(const QByteArray& path, bool forGood)> doItem;
 
     // The question asked before anything happens, in the desktop's words.
     static QString questionText(const QList<QByteArray>& paths, bool forGood);

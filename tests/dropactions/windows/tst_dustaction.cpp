@@ -5,10 +5,14 @@
 #include "Trash.h"
 #include "WindowTest.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 #include <QtTest>
 
 using namespace zentalo;
@@ -254,6 +258,56 @@ private Q_SLOTS:
         QCOMPARE(box.title, QStringLiteral("Windows ZENTALO＿ゴミ箱・削除"));
         QCOMPARE(box.icon, Dialogs::Icon::Critical);
         QVERIFY(!QFile::exists(m_source + "/a.txt"));
+    }
+
+    // Work that lasts: the progress window shows after half a second, and
+    // its cancel stops before the next item; the items not reached stay,
+    // and a cancel is no failure to report. Quick work never shows it.
+    void progressWindow_data() {
+        QTest::addColumn<int>("itemMs");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("quick") << 0 << false;
+        QTest::newRow("slow") << 300 << true;
+    }
+    void progressWindow() {
+        QFETCH(int, itemMs);
+        QFETCH(bool, shown);
+        const QStringList names{"1", "2", "3", "4", "5", "6"};
+        for (const QString& name : names)
+            writeFile(m_source + '/' + name, "x");
+        m_store->write(dropSection(DropTarget::Window), storekeys::DustOp1, "1");
+        m_dialogs->expectMessage("6 個の項目", Dialogs::Answer::Yes);
+        auto dust = action();
+        dust->doItem = [itemMs](const QByteArray& path, bool) {
+            QThread::msleep(itemMs);
+            return Trash::deletePermanently({path});
+        };
+        bool visible = false;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == "DustProgress" && w->isVisible() && !visible) {
+                    visible = true;
+                    // Saved for a look when the tests are given a folder.
+                    const QString dir = qEnvironmentVariable("ZENTALO_TEST_TMP");
+                    if (!dir.isEmpty() && QDir().mkpath(dir))
+                        w->grab().save(dir + "/dust-progress.png");
+                    w->findChild<QPushButton*>("CancelButton")->click();
+                }
+        });
+        poll.start(20);
+        QVERIFY(dust->run(DropTarget::Window, dropped(names)));
+        poll.stop();
+        QCOMPARE(visible, shown);
+        const FileOpResult result = *dust->lastResult();
+        QCOMPARE(result.cancelled, shown);
+        QCOMPARE(result.done.size() + result.notDone.size(), names.size());
+        QCOMPARE(result.notDone.isEmpty(), !shown);
+        for (const QByteArray& path : result.notDone)
+            QVERIFY(QFile::exists(QFile::decodeName(path)));
+        for (const QByteArray& path : result.done)
+            QVERIFY(!QFile::exists(QFile::decodeName(path)));
+        QCOMPARE(m_dialogs->messages().size(), 1);
     }
 
     // A setting that is no number stops the action before the question,
