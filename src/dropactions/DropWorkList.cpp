@@ -3,10 +3,10 @@
 #include "BytePaths.h"
 #include "DataPaths.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
-#include <sys/stat.h>
 
 namespace zentalo {
 
@@ -82,47 +82,60 @@ DropWorkList parseUriList(const QByteArray& uriList, const QByteArray& hostName)
     return list;
 }
 
-QList<QByteArray> pathsHolding(const QList<QByteArray>& paths, const QList<QByteArray>& keep) {
-    QList<QByteArray> kept;
-    for (const QByteArray& folder : keep) {
-        const QByteArray real = bytepaths::resolved(folder);
+namespace {
+
+// Where an item itself lives: its folder resolved, its own name kept, so a
+// symbolic link is the link. "." and ".." name a folder further up.
+QByteArray itemLocation(const QByteArray& path) {
+    const QByteArray clean = bytepaths::withoutTrailingSlashes(path);
+    const QByteArray name = bytepaths::fileName(clean);
+    if (name == "." || name == "..") {
+        const QByteArray real = bytepaths::resolved(clean);
         if (!real.isEmpty())
-            kept << real;
+            return real;
     }
-    QList<QByteArray> holding;
+    return bytepaths::absoluteOf(clean);
+}
+
+bool holds(const QByteArray& outer, const QByteArray& inner) {
+    if (outer.isEmpty() || inner.isEmpty())
+        return false;
+    if (outer == "/" || outer == inner)
+        return true;
+    return inner.startsWith(outer) && inner.at(outer.size()) == '/';
+}
+
+} // namespace
+
+std::optional<HeldFolder> firstHolding(const QList<QByteArray>& paths,
+                                       const QList<QByteArray>& keep) {
+    QList<std::pair<QByteArray, QByteArray>> guarded; // (form to compare, folder to name)
+    for (const QByteArray& folder : keep) {
+        const QByteArray clean = bytepaths::withoutTrailingSlashes(folder);
+        guarded.append({QFile::encodeName(QDir::cleanPath(QFile::decodeName(clean))), clean});
+        guarded.append({bytepaths::absoluteOf(clean), clean});
+        guarded.append({bytepaths::resolved(clean), clean});
+    }
     for (const QByteArray& path : paths) {
-        // A symbolic link is moved or trashed as the link: it holds nothing.
-        struct stat st {};
-        if (::lstat(path.constData(), &st) != 0 || S_ISLNK(st.st_mode))
-            continue;
-        const QByteArray real = bytepaths::resolved(path);
-        if (real.isEmpty())
-            continue;
-        const QByteArray prefix = real == "/" ? real : real + '/';
-        for (const QByteArray& folder : kept) {
-            if (folder == real || folder.startsWith(prefix)) {
-                holding << path;
-                break;
-            }
+        const QByteArray location = itemLocation(path);
+        for (const auto& [form, folder] : guarded) {
+            if (holds(location, form))
+                return HeldFolder{path, folder};
         }
     }
-    return holding;
+    return std::nullopt;
 }
 
 QList<QByteArray> programFolders() {
-    return {QFile::encodeName(paths::ProgramDir()),
+    return {bytepaths::withoutTrailingSlashes(QFile::encodeName(paths::ProgramDir())),
             QFile::encodeName(QFileInfo(paths::settingsFile()).absolutePath())};
 }
 
-QString holdsRecordsText(const QList<QByteArray>& holding) {
-    QStringList lines;
-    for (const QByteArray& path : holding)
-        lines << QStringLiteral("[ ") + QFile::decodeName(path) + QStringLiteral(" ]");
-    lines << QString()
-          << QStringLiteral("このフォルダには Windows ZENTALO の記録と設定が入っています。")
-          << QStringLiteral("動作中は移動・削除できません（コピーはできます）。") << QString()
-          << QStringLiteral("何も処理していません。");
-    return lines.join(QLatin1Char('\n'));
+QString holdsRecordsText(const HeldFolder& held, const QString& what) {
+    return QStringLiteral(
+               "次の項目には Windows ZENTALO が使用中の記録があるため、"
+               "%1できません。\n\n%2\n\n記録のフォルダー: %3\n\n何も処理しませんでした。")
+        .arg(what, QFile::decodeName(held.item), QFile::decodeName(held.folder));
 }
 
 } // namespace zentalo

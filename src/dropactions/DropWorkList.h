@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QStringList>
+#include <optional>
 
 // The list of what was dropped on the resident window, read from the
 // text/uri-list a file manager sends (one URI a line, CR LF between lines,
@@ -28,14 +29,22 @@ struct DropWorkList {
 // `hostName` is this machine's name: file://<hostName>/path is local too.
 DropWorkList parseUriList(const QByteArray& uriList, const QByteArray& hostName);
 
-// The dropped paths that are one of `keep` (the program's own folders) or
-// hold one of them. Moving or trashing such a folder would pull the records
-// away from under the running program, so the actions refuse it; copying
-// it is fine. Paths are compared as resolved on the disk.
-QList<QByteArray> pathsHolding(const QList<QByteArray>& paths, const QList<QByteArray>& keep);
+// The first dropped path that is one of `keep` (the program's own folders)
+// or holds one of them, with that folder. Moving, trashing or deleting it
+// would pull the records away from under the running program, so the
+// actions refuse it; copying it is fine. Each folder counts as written and
+// as resolved, so that neither a symbolic link on the way to it (removing
+// the link loses the way) nor the real folder behind one slips by; a
+// dropped link is the link itself, which holds nothing.
+struct HeldFolder {
+    QByteArray item;
+    QByteArray folder;
+};
+std::optional<HeldFolder> firstHolding(const QList<QByteArray>& paths,
+                                       const QList<QByteArray>& keep);
 // The program's own folders: the records (ProgramDir) and the settings.
 QList<QByteArray> programFolders();
-// The message that refuses to move or delete them.
-QString holdsRecordsText(const QList<QByteArray>& holding);
+// The message that refuses it; `what` is the refused work ("移動").
+QString holdsRecordsText(const HeldFolder& held, const QString& what);
 
 } // namespace zentalo

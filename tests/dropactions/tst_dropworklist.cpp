@@ -76,7 +76,7 @@ private Q_SLOTS:
         QVERIFY(full.tooMany());
     }
 
-    void pathsHolding_data() {
+    void firstHolding_data() {
         QTest::addColumn<QString>("dropped"); // relative to the scratch folder
         QTest::addColumn<bool>("holds");
         QTest::newRow("the records folder itself") << "home/data/zentalo" << true;
@@ -88,7 +88,7 @@ private Q_SLOTS:
         QTest::newRow("a link to a folder above it") << "link-to-home" << false;
         QTest::newRow("a path that is gone") << "gone" << false;
     }
-    void pathsHolding() {
+    void firstHolding() {
         QFETCH(QString, dropped);
         QFETCH(bool, holds);
         QTemporaryDir dir;
@@ -100,8 +100,10 @@ private Q_SLOTS:
         QVERIFY(QFile::link(root.filePath("home"), root.filePath("link-to-home")));
         const QByteArray path = QFile::encodeName(root.filePath(dropped));
         const QList<QByteArray> keep{QFile::encodeName(root.filePath("home/data/zentalo/"))};
-        QCOMPARE(zentalo::pathsHolding({path}, keep),
-                 holds ? QList<QByteArray>{path} : QList<QByteArray>{});
+        const auto held = zentalo::firstHolding({path}, keep);
+        QCOMPARE(held.has_value(), holds);
+        if (held)
+            QCOMPARE(held->item, path);
     }
 };
 

@@ -3,7 +3,8 @@
 # protocol, as a file manager drops them (xdnd-drop speaks it): the time text
 # copies into its folder, the left button moves into another, a target with
 # no function turns the drop down, and a drop of 40000 files is refused with
-# the limit's message while the clock goes on. Names that are not UTF-8
+# the limit's message while the clock goes on; the right button, given the
+# recycle bin, trashes after its question. Names that are not UTF-8
 # arrive byte for byte.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 zt_setup
@@ -104,4 +105,31 @@ echo "40000 files: the refusal showed $((($(date +%s%N) - start) / 1000000)) ms 
 xdotool windowactivate --sync "$box" key Return 2>/dev/null || xdotool key Return
 [[ $(ls "$copied" | wc -l) == "$before" ]] || zt_fail "something was copied from the refused drop"
 kill -0 "$ZT_PID" || zt_fail "zentalo ended"
+
+# 5. The right button trashes, after a question that preselects No.
+kill -TERM "$ZT_PID"
+zt_wait_exit "$ZT_PID" 15
+set_key RightButton Function Dust
+set_key RightButton Dust_Op1 0
+printf 'trash me\n' >"$src/捨てる.txt"
+zt_start
+zt_wait_window "$ZT_PID" '^Windows ZENTALO$'
+question() { # the keys that answer the question
+    local box
+    box=$(xdotool search --sync --onlyvisible --pid "$ZT_PID" --name '^Windows ZENTALO＿ゴミ箱・削除$' | head -1)
+    [[ -n $box ]] || zt_fail "no question before trashing"
+    xdotool windowactivate --sync "$box" 2>/dev/null
+    xdotool key --delay 80 "$@"
+}
+drop $right_x $mid_y "$(uri "$src/捨てる.txt")"
+[[ $drop_status == 0 ]] || zt_fail "the right button did not take the drop: $drop_status '$answer'"
+question Return # No is preselected
+sleep 0.5
+[[ -e $src/捨てる.txt ]] || zt_fail "answering No still trashed the file"
+drop $right_x $mid_y "$(uri "$src/捨てる.txt")"
+question shift+Tab space # Yes
+trash=$XDG_DATA_HOME/Trash
+wait_for test -e "$trash/files/捨てる.txt" || zt_fail "the file did not go to the trash"
+[[ ! -e $src/捨てる.txt ]] || zt_fail "the trashed file is still there"
+grep -q '^Path=.*%E6%8D%A8' "$trash/info/捨てる.txt.trashinfo" || zt_fail "no trash record of where it came from"
 echo "PASS"

@@ -95,10 +95,9 @@ bool CopyMoveAction::runAction(DropTarget target, const QList<QByteArray>& paths
     }
 
     if (request.kind == FileOpKind::Move) {
-        if (const QList<QByteArray> holding = pathsHolding(paths, m_protected);
-            !holding.isEmpty()) {
-            m_services.dialogs.message(
-                resident, {holdsRecordsText(holding), copyMoveTitle(), Dialogs::Icon::Critical});
+        if (const auto held = firstHolding(paths, m_protected)) {
+            m_services.dialogs.message(resident, {holdsRecordsText(*held, QStringLiteral("移動")),
+                                                  copyMoveTitle(), Dialogs::Icon::Critical});
             return false;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "Dialogs.h"
 #include "FormButton.h"
+#include "FormDust.h"
 #include "FormFileStocker.h"
 #include "ModuleHost.h"
 #include "SettingsStore.h"
@@ -16,10 +17,12 @@ DropActionsModule::DropActionsModule(Services& services, ModuleHost& host)
     : m_services(services)
     , m_host(host)
     , m_copyMove(services, host)
+    , m_dust(services, host)
     , m_hostName(QSysInfo::machineHostName().toUtf8()) {
     host.addModule(*this);
     host.addHelpTopic(FormButton::kHelpTopic);
     host.addHelpTopic(FormFileStocker::kHelpTopic);
+    host.addHelpTopic(FormDust::kHelpTopic);
     host.setCommand(MenuCommand::FunctionWindow, [this] { showFunctionWindow(); });
     // Nothing of it is stored unless "OK" was pressed: closing is cancelling.
     host.addWindowCloser(Closing::Both, [this] {
@@ -96,7 +99,13 @@ void DropActionsModule::openSettings(QWidget* parent, DropAction action, DropTar
         settings.exec();
         break;
     }
-    case DropAction::Dust:
+    case DropAction::Dust: {
+        FormDust settings(m_services, target, parent);
+        settings.exec();
+        break;
+    }
+    // Their settings windows come with the archive engines; the window
+    // keeps their buttons disabled until then.
     case DropAction::Thawing:
     case DropAction::Compress:
     case DropAction::None:
@@ -156,6 +165,7 @@ void DropActionsModule::dispatch(DropTarget target, const DropWorkList& list) {
         m_copyMove.run(target, m_workList);
         break;
     case DropAction::Dust:
+        m_dust.run(target, m_workList);
         break;
     case DropAction::Thawing:
     case DropAction::Compress:

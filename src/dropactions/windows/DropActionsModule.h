@@ -5,6 +5,7 @@
 #include "DropAction.h"
 #include "DropTarget.h"
 #include "DropWorkList.h"
+#include "DustAction.h"
 #include "FormButton.h"
 #include "Module.h"
 #include "Services.h"
@@ -49,6 +50,7 @@ public:
     const QList<QByteArray>& workList() const { return m_workList; }
 
     CopyMoveAction& copyMove() { return m_copyMove; }
+    DustAction& dust() { return m_dust; }
 
     // "機能割り当て": what each target does, and the settings of each action
     // for each target.
@@ -77,6 +79,7 @@ private:
     Services& m_services;
     ModuleHost& m_host;
     CopyMoveAction m_copyMove;
+    DustAction m_dust;
     QList<QByteArray> m_workList;
     QByteArray m_hostName;
     QThread* m_reader = nullptr;

@@ -179,7 +179,8 @@ private Q_SLOTS:
         m_store->write(sections::FileStocker, storekeys::Op3, QStringLiteral("0"));
         m_store->write(sections::FileStocker, storekeys::Op4, QStringLiteral("1"));
         const QByteArray records = QFile::encodeName(paths::ProgramDir());
-        m_dialogs->expectMessage(QStringLiteral("記録と設定が入っています"), Dialogs::Answer::Ok);
+        m_dialogs->expectMessage(QStringLiteral("使用中の記録があるため、移動できません"),
+                                 Dialogs::Answer::Ok);
         dropAndWait(DropTarget::Window, uriOf(records));
         QVERIFY(QFileInfo(paths::ProgramDir()).isDir());
         QCOMPARE(QDir(path("A")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
