@@ -1,12 +1,15 @@
 #include "DropWindowParts.h"
 
 #include "Fonts.h"
+#include "SettingsStore.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 
 namespace zentalo {
 
@@ -56,6 +59,29 @@ QGroupBox* optionGroup(const QString& title, const QList<QAbstractButton*>& opti
     }
     layout->addStretch();
     return group;
+}
+
+QPushButton* focusSink(QWidget* parent) {
+    auto* sink = new QPushButton(parent);
+    sink->setObjectName(QStringLiteral("FocusSink"));
+    sink->setAutoDefault(false);
+    sink->setFixedSize(0, 0);
+    sink->setFlat(true);
+    return sink;
+}
+
+std::optional<qint16> readOption(const SettingsStore& store, const QString& section,
+                                 QLatin1StringView key) {
+    try {
+        return store.readInt(section, key);
+    } catch (const SettingsError&) {
+        return std::nullopt;
+    }
+}
+
+void centreOnScreen(QWidget* window) {
+    if (const QScreen* screen = window->screen())
+        window->move(screen->availableGeometry().center() - window->rect().center());
 }
 
 } // namespace zentalo

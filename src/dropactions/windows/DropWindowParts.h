@@ -2,17 +2,22 @@
 
 #include "DropTarget.h"
 
+#include <QLatin1StringView>
 #include <QList>
 #include <QPixmap>
 #include <QString>
+#include <optional>
 
 class QAbstractButton;
 class QGroupBox;
+class QPushButton;
 class QWidget;
 
 // Pieces the settings windows of the drop actions share, so that every one
 // of them shows its target and its choices alike.
 namespace zentalo {
+
+class SettingsStore;
 
 // The target's picture: a mouse with the button that drops lit, or the
 // clock's panel for drops on the rest of the window.
@@ -22,5 +27,18 @@ QPixmap targetPicture(DropTarget target);
 // buttons among `options` exclude each other.
 QGroupBox* optionGroup(const QString& title, const QList<QAbstractButton*>& options,
                        QWidget* parent);
+
+// The invisible button the focus rests on after a settings or help button,
+// so that Enter goes to no button by accident.
+QPushButton* focusSink(QWidget* parent);
+
+// An option as a settings window loads it: a value that is no number at all
+// is one more value the key does not know (nullopt), which leaves its group
+// as designed instead of failing the window.
+std::optional<qint16> readOption(const SettingsStore& store, const QString& section,
+                                 QLatin1StringView key);
+
+// Puts a window in the middle of the screen it is on.
+void centreOnScreen(QWidget* window);
 
 } // namespace zentalo

@@ -4,6 +4,7 @@
 #include "DataPaths.h"
 #include "Dialogs.h"
 #include "DropDefaults.h"
+#include "DropWindowParts.h"
 #include "Fonts.h"
 #include "Help.h"
 #include "SettingsStore.h"
@@ -205,12 +206,7 @@ FormButton::FormButton(Services& services, ArchiverAvailability archivers, QWidg
     HelpButton->setAutoDefault(false);
     for (QPushButton* b : {Ok, Cancel, HelpButton})
         b->setMinimumWidth(90);
-    // The invisible button the focus rests on after the other buttons.
-    m_focusSink = new QPushButton(this);
-    m_focusSink->setObjectName(QStringLiteral("FocusSink"));
-    m_focusSink->setAutoDefault(false);
-    m_focusSink->setFixedSize(0, 0);
-    m_focusSink->setFlat(true);
+    m_focusSink = focusSink(this);
 
     connect(Ok, &QPushButton::clicked, this, &FormButton::storeAndClose);
     connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -233,8 +229,7 @@ FormButton::FormButton(Services& services, ArchiverAvailability archivers, QWidg
     applyArchivers(archivers);
     load();
     setFixedSize(sizeHint());
-    if (const QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    centreOnScreen(this);
 }
 
 QWidget* FormButton::makeGroup(DropTarget target, const QString& title) {

@@ -80,11 +80,7 @@ FormDust::FormDust(Services& services, DropTarget target, QWidget* parent)
     Ok->setDefault(true);
     Cancel = button(QStringLiteral("ｷｬﾝｾﾙ"), QStringLiteral("Cancel"), this);
     HelpButton = button(QStringLiteral("ヘルプ"), helpButtonName(), this);
-    m_focusSink = new QPushButton(this);
-    m_focusSink->setObjectName(QStringLiteral("FocusSink"));
-    m_focusSink->setAutoDefault(false);
-    m_focusSink->setFixedSize(0, 0);
-    m_focusSink->setFlat(true);
+    m_focusSink = focusSink(this);
 
     connect(Ok, &QPushButton::clicked, this, &FormDust::storeAndClose);
     connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -112,22 +108,13 @@ FormDust::FormDust(Services& services, DropTarget target, QWidget* parent)
     // A little wider than the controls need, so the three buttons do not
     // fill the whole width.
     setFixedSize(sizeHint().expandedTo(QSize(340, 0)));
-    if (const QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    centreOnScreen(this);
 }
 
 void FormDust::load() {
     const SettingsStore& store = m_services.store;
     const QString section = dropSection(m_target);
-    // A value that is no number at all is one more value the keys do not
-    // know: it leaves its group as designed instead of failing the window.
-    const auto readInt = [&](QLatin1StringView key) -> std::optional<qint16> {
-        try {
-            return store.readInt(section, key);
-        } catch (const SettingsError&) {
-            return std::nullopt;
-        }
-    };
+    const auto readInt = [&](QLatin1StringView key) { return readOption(store, section, key); };
     switch (readInt(storekeys::DustOp1).value_or(-1)) {
     case 0:
         ToTrash->setChecked(true);

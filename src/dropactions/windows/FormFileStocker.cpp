@@ -134,12 +134,7 @@ FormFileStocker::FormFileStocker(Services& services, DropTarget target, QWidget*
     Ok->setDefault(true);
     Cancel = button(QStringLiteral("ｷｬﾝｾﾙ"), QStringLiteral("Cancel"), this);
     HelpButton = button(QStringLiteral("ヘルプ"), helpButtonName(), this);
-    // The invisible button the focus rests on after the other buttons.
-    m_focusSink = new QPushButton(this);
-    m_focusSink->setObjectName(QStringLiteral("FocusSink"));
-    m_focusSink->setAutoDefault(false);
-    m_focusSink->setFixedSize(0, 0);
-    m_focusSink->setFlat(true);
+    m_focusSink = focusSink(this);
 
     connect(ChooseFolder, &QPushButton::clicked, this, &FormFileStocker::chooseFolder);
     connect(OpenFolder, &QPushButton::clicked, this, &FormFileStocker::openFolder);
@@ -173,22 +168,13 @@ FormFileStocker::FormFileStocker(Services& services, DropTarget target, QWidget*
 
     load();
     setFixedSize(sizeHint());
-    if (const QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    centreOnScreen(this);
 }
 
 void FormFileStocker::load() {
     const SettingsStore& store = m_services.store;
     const QString section = dropSection(m_target);
-    // A value that is no number at all is one more value the keys do not
-    // know: it leaves its group as designed instead of failing the window.
-    const auto readInt = [&](QLatin1StringView key) -> std::optional<qint16> {
-        try {
-            return store.readInt(section, key);
-        } catch (const SettingsError&) {
-            return std::nullopt;
-        }
-    };
+    const auto readInt = [&](QLatin1StringView key) { return readOption(store, section, key); };
     switch (readInt(storekeys::Op1).value_or(-1)) {
     case 1:
         Ask->setChecked(true);
