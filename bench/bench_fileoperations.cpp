@@ -2,7 +2,8 @@
 // with `cp -r` in the same run: within one file system, and onto /dev/shm
 // when that is another one. While the engine copies, a 10 ms timer on the
 // calling thread measures how late the event loop answers, which is what
-// the clock window would feel.
+// the clock window would feel. The engine copies the folder, and then its
+// files dropped one by one, as a selection in a file manager is dropped.
 //
 // Usage: bench_fileoperations [work folder] [megabytes]
 // (default: the temporary folder, 1000 MB; less when /dev/shm lacks room).
@@ -59,7 +60,16 @@ struct EngineRun {
     qint64 worstDelayMs = 0;
 };
 
-EngineRun timeEngine(const QString& source, const QString& destination) {
+// The files of `source` one by one, as a file manager drops a selection.
+QList<QByteArray> filesOf(const QString& source) {
+    QList<QByteArray> files;
+    const QStringList names = QDir(source).entryList(QDir::Files, QDir::Name);
+    for (const QString& name : names)
+        files << QFile::encodeName(source + QLatin1Char('/') + name);
+    return files;
+}
+
+EngineRun timeEngine(const QList<QByteArray>& sources, const QString& destination) {
     QDir().mkpath(destination);
     FileOperations ops;
     QEventLoop loop;
@@ -78,7 +88,7 @@ EngineRun timeEngine(const QString& source, const QString& destination) {
     tick.start();
     FileOpRequest request;
     request.kind = FileOpKind::Copy;
-    request.sources = {QFile::encodeName(source)};
+    request.sources = sources;
     request.destination = QFile::encodeName(destination);
     ops.start(request);
     loop.exec();
@@ -97,13 +107,20 @@ void compare(const char* label, const QString& source, const QString& targetRoot
         QDir(cpTarget).removeRecursively();
         sync();
         const QString ours = targetRoot + QStringLiteral("/engine");
-        const EngineRun run = timeEngine(source, ours);
+        const EngineRun run = timeEngine({QFile::encodeName(source)}, ours);
+        QDir(ours).removeRecursively();
+        sync();
+        const EngineRun items = timeEngine(filesOf(source), ours);
         QDir(ours).removeRecursively();
         sync();
         std::printf("  round %d: cp -r %.2f s, cp -r + sync %.2f s, engine %.2f s "
                     "(%.2f x cp, %.2f x cp+sync), worst event-loop delay %lld ms\n",
                     round, cp, cpSync, run.seconds, run.seconds / cp, run.seconds / cpSync,
                     static_cast<long long>(run.worstDelayMs));
+        std::printf("           the %d files dropped one by one: engine %.2f s (%.2f x cp+sync), "
+                    "worst event-loop delay %lld ms\n",
+                    kFiles, items.seconds, items.seconds / cpSync,
+                    static_cast<long long>(items.worstDelayMs));
     }
 }
 

@@ -5,12 +5,16 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QThread>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
+#include <future>
+#include <iterator>
+#include <optional>
 #include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,7 +34,14 @@ constexpr qsizetype kNameMax = 255;
 // Finished files wait in a batch before they are put on the disk and
 // renamed: one syncfs for the batch costs one flush of the disk's cache,
 // where an fsync per file costs one each (about 5 ms, so a thousand small
-// files would take five seconds longer than cp).
+// files would take five seconds longer than cp). While the disk takes one
+// batch, the worker copies the next: the flush of a batch runs on a thread
+// of its own, and its files are renamed into place when the next batch is
+// full or the whole drop is in. A copy goes on to the next dropped item
+// while the last one's files wait in the batch (a selection of a thousand
+// files would otherwise cost a thousand flushes); an item is only counted
+// done once its files are in place. A move still flushes each item before
+// it deletes the item's source.
 constexpr qsizetype kBatchFiles = 128;
 constexpr qint64 kBatchBytes = qint64(128) << 20;
 
@@ -147,6 +158,9 @@ public:
     FileCopier(FileOperations& owner, const FileOpRequest& request)
         : m_owner(owner)
         , m_request(request) {}
+    // Every item ends placed or taken back; nothing may wait here, but if
+    // it did, its temporary files would not outlive the operation.
+    ~FileCopier() { discardPending(); }
 
     FileOpResult run();
 
@@ -162,7 +176,10 @@ private:
                      bool replace);
     Outcome copyLink(const QByteArray& source, const struct stat& st, const QByteArray& target,
                      bool replace);
-    Outcome place(const QByteArray& temporary, const QByteArray& target, bool replace);
+    // Renames a waiting file into place; `item` is the dropped item it
+    // belongs to, which may be one that has ended already.
+    Outcome place(const QByteArray& temporary, const QByteArray& target, bool replace,
+                  qsizetype item);
     // Decides about a same-named target inside a folder being copied or
     // merged: Done means go on (replace), Skipped leave this one out.
     Outcome resolveInner(const QByteArray& source, const struct stat& st, QByteArray* target);
@@ -184,12 +201,30 @@ private:
         QByteArray source;
         bool replace = false;
         bool folder = false;
+        qsizetype item = -1; // the dropped item it belongs to
         dev_t device = 0;
         struct stat st {};
     };
+    // The result of flushing a batch: the errno of each device's syncfs.
+    using Synced = std::vector<std::pair<dev_t, int>>;
+    struct InFlight {
+        std::vector<Pending> batch;
+        std::future<Synced> synced;
+    };
     void queue(Pending pending, qint64 bytes);
-    void flushPending();
+    // Puts the waiting files on the disk and renames them into place; with
+    // `wait` false the flush goes on in the background while the worker
+    // copies on (the batch before it is placed first).
+    void flushPending(bool wait = true);
+    void finishInFlight();
+    void placeBatch(std::vector<Pending>& batch, const Synced& synced);
     void discardPending();
+    // Before the item in hand is taken back: what earlier items left
+    // waiting goes into place, as those items are whole.
+    void placeEarlierItems();
+    // A file of an item that had ended failed or was left out when its
+    // batch was placed: the item is not done after all.
+    void lateFailure(qsizetype item, bool listed);
     void finishFolder(const Pending& folder);
     void removeMovedSources(const QByteArray& source);
 
@@ -209,6 +244,13 @@ private:
     QList<QByteArray> m_copiedSources;
     QList<QByteArray> m_copiedSourceFolders;
     std::vector<Pending> m_pending;
+    std::optional<InFlight> m_inFlight;
+    qsizetype m_item = -1; // the dropped item in hand
+    // The names copies of ended items will take once their batch is placed:
+    // a later item must not pick one of them as a free name.
+    QSet<QByteArray> m_waitingTargets;
+    QSet<qsizetype> m_lateFailed;  // their failures are listed
+    QSet<qsizetype> m_lateNotDone; // left out without a message (a full disk)
     qsizetype m_pendingFiles = 0;
     qint64 m_pendingBytes = 0;
 };
@@ -247,6 +289,7 @@ FileOpResult FileCopier::run() {
         }
         const qint64 filesBefore = m_progress.filesDone;
         const qint64 bytesBefore = m_progress.bytesDone;
+        m_item = i;
         switch (doItem(source)) {
         case Outcome::Done:
             m_result.done.append(source);
@@ -264,6 +307,17 @@ FileOpResult FileCopier::run() {
         m_progress.filesDone = filesBefore + counts[i].files;
         m_progress.bytesDone = bytesBefore + counts[i].bytes;
         advance(0, 0);
+    }
+    // The last copies' files go into place; an item one of them failed is
+    // not done after all.
+    m_item = -1;
+    flushPending();
+    for (qsizetype i = 0; i < m_request.sources.size(); ++i) {
+        if (!m_lateFailed.contains(i) && !m_lateNotDone.contains(i))
+            continue;
+        const QByteArray& source = m_request.sources[i];
+        if (m_result.done.removeOne(source) && !m_lateFailed.contains(i))
+            m_result.notDone.append(source);
     }
     m_result.cancelled = cancelled();
     advance(0, 0, true);
@@ -297,6 +351,10 @@ Outcome FileCopier::doItem(const QByteArray& rawSource) {
     }
 
     QByteArray target = join(m_destination, name);
+    // An earlier item's copy waits to take this name: it goes into place
+    // first, so that the questions and the free names see it.
+    if (m_waitingTargets.contains(target))
+        flushPending();
     struct stat there {};
     bool targetExists = exists(target, &there);
     if (targetExists && there.st_dev == st.st_dev && there.st_ino == st.st_ino) {
@@ -333,8 +391,10 @@ Outcome FileCopier::doItem(const QByteArray& rawSource) {
         // Another file system: copy, then delete the source below.
     }
 
+    if (m_request.kind == FileOpKind::Copy)
+        m_waitingTargets.insert(target);
     Outcome copied = copyEntry(source, st, target, targetExists);
-    if (copied != Outcome::Cancelled)
+    if (copied != Outcome::Cancelled && m_request.kind == FileOpKind::Move)
         flushPending();
     if (copied != Outcome::Cancelled && m_itemFailures > 0)
         copied = Outcome::Failed;
@@ -660,16 +720,23 @@ Outcome FileCopier::copyLink(const QByteArray& source, const struct stat& st,
     return Outcome::Done;
 }
 
-Outcome FileCopier::place(const QByteArray& temporary, const QByteArray& target, bool replace) {
+Outcome FileCopier::place(const QByteArray& temporary, const QByteArray& target, bool replace,
+                          qsizetype item) {
     const int result = replace ? rename(temporary.constData(), target.constData())
                                : renameNoReplace(temporary, target);
     if (result != 0) {
         const int error = errno;
         unlink(temporary.constData());
-        fail(target, error);
+        if (item == m_item) {
+            fail(target, error);
+        } else {
+            m_result.failed.append({target, errorText(error)});
+            lateFailure(item, true);
+        }
         return Outcome::Failed;
     }
-    if (!replace)
+    // Only the item in hand can be taken back; an ended item is whole.
+    if (!replace && item == m_item)
         m_created.append(target);
     return Outcome::Done;
 }
@@ -691,7 +758,7 @@ QByteArray FileCopier::freeNumberedName(const QByteArray& target, bool folder) c
     for (int n = 2;; ++n) {
         const QByteArray candidate =
             join(folderPath, FileOperations::numberedName(name, n, folder));
-        if (!exists(candidate))
+        if (!exists(candidate) && !m_waitingTargets.contains(candidate))
             return candidate;
     }
 }
@@ -724,62 +791,126 @@ void FileCopier::advance(qint64 files, qint64 bytes, bool force) {
 }
 
 void FileCopier::queue(Pending pending, qint64 bytes) {
+    pending.item = m_item;
     if (!pending.folder)
         ++m_pendingFiles;
     m_pendingBytes += bytes;
     m_pending.push_back(std::move(pending));
     if (m_pendingFiles >= kBatchFiles || m_pendingBytes >= kBatchBytes)
-        flushPending();
+        flushPending(false);
 }
 
-void FileCopier::flushPending() {
+void FileCopier::flushPending(bool wait) {
+    finishInFlight();
     std::vector<Pending> batch;
     batch.swap(m_pending);
     m_pendingFiles = 0;
     m_pendingBytes = 0;
     // Usually all on one device; a merge into a folder holding a mount point
-    // can spread a batch over two.
-    std::vector<std::pair<dev_t, int>> synced; // device, errno of its syncfs
+    // can spread a batch over two. One open file of each device is enough
+    // to name it to syncfs.
+    std::vector<std::pair<dev_t, int>> devices;
     for (const Pending& pending : batch) {
-        if (pending.folder || pending.fd < 0 || m_full)
+        // Once the disk is full the item in hand is given up; what earlier
+        // items wrote in full is still flushed and kept.
+        if (pending.folder || pending.fd < 0 || (m_full && pending.item == m_item))
             continue;
-        const bool done = std::any_of(synced.begin(), synced.end(),
-                                      [&](const auto& s) { return s.first == pending.device; });
-        if (!done)
-            synced.emplace_back(pending.device, syncfs(pending.fd) == 0 ? 0 : errno);
+        if (std::none_of(devices.begin(), devices.end(),
+                         [&](const auto& d) { return d.first == pending.device; }))
+            devices.emplace_back(pending.device, pending.fd);
     }
+    auto syncDevices = [devices] {
+        Synced synced;
+        for (const auto& [device, fd] : devices)
+            synced.emplace_back(device, syncfs(fd) == 0 ? 0 : errno);
+        return synced;
+    };
+    if (wait) {
+        placeBatch(batch, syncDevices());
+        m_waitingTargets.clear();
+        return;
+    }
+    m_inFlight = InFlight{std::move(batch), std::async(std::launch::async, syncDevices)};
+}
+
+void FileCopier::finishInFlight() {
+    if (!m_inFlight)
+        return;
+    InFlight flight = std::move(*m_inFlight);
+    m_inFlight.reset();
+    placeBatch(flight.batch, flight.synced.get());
+}
+
+void FileCopier::placeBatch(std::vector<Pending>& batch, const Synced& synced) {
     for (Pending& pending : batch) {
         if (pending.folder) {
             finishFolder(pending);
             continue;
         }
+        const bool inHand = pending.item == m_item;
         int error = 0;
-        // Once the disk is full the rest of the batch goes too, without a
-        // message each: the file that filled it has been named.
-        if (m_full)
-            error = ENOSPC;
+        bool onDisk = false;
         for (const auto& [device, syncError] : synced) {
-            if (!m_full && pending.fd >= 0 && device == pending.device)
+            if (pending.fd >= 0 && device == pending.device) {
                 error = syncError;
+                onDisk = true;
+            }
         }
+        // Once the disk is full the rest of the item in hand goes too,
+        // without a message each: the file that filled it has been named.
+        const bool givenUp = m_full && (inHand || !onDisk);
+        if (givenUp)
+            error = ENOSPC;
         if (pending.fd >= 0 && close(pending.fd) != 0 && error == 0)
             error = errno;
         if (error != 0) {
             unlink(pending.temporary.constData());
-            if (!m_full) {
-                m_full = destinationFull(error);
+            if (givenUp) {
+                if (!inHand)
+                    lateFailure(pending.item, false);
+                continue;
+            }
+            m_full = m_full || destinationFull(error);
+            if (inHand) {
                 fail(pending.target, error);
+            } else {
+                m_result.failed.append({pending.target, errorText(error)});
+                lateFailure(pending.item, true);
             }
             continue;
         }
-        if (place(pending.temporary, pending.target, pending.replace) == Outcome::Done) {
+        if (place(pending.temporary, pending.target, pending.replace, pending.item) ==
+            Outcome::Done) {
             m_copiedSources.append(pending.source);
-            advance(1, 0);
+            if (inHand)
+                advance(1, 0);
         }
     }
 }
 
+void FileCopier::lateFailure(qsizetype item, bool listed) {
+    (listed ? m_lateFailed : m_lateNotDone).insert(item);
+}
+
+void FileCopier::placeEarlierItems() {
+    finishInFlight();
+    std::vector<Pending> earlier;
+    std::vector<Pending> inHand;
+    for (Pending& pending : m_pending)
+        (pending.item == m_item ? inHand : earlier).push_back(std::move(pending));
+    m_pending = std::move(earlier);
+    flushPending();
+    m_pending = std::move(inHand);
+}
+
 void FileCopier::discardPending() {
+    if (m_inFlight) {
+        // The flush under way holds files of the item being taken back.
+        m_inFlight->synced.wait();
+        std::move(m_inFlight->batch.begin(), m_inFlight->batch.end(),
+                  std::back_inserter(m_pending));
+        m_inFlight.reset();
+    }
     for (const Pending& pending : m_pending) {
         if (pending.folder)
             continue;
@@ -801,6 +932,7 @@ void FileCopier::finishFolder(const Pending& folder) {
 }
 
 void FileCopier::rollBack() {
+    placeEarlierItems();
     discardPending();
     for (const QByteArray& path : std::as_const(m_created)) {
         struct stat st {};

@@ -633,6 +633,111 @@ private Q_SLOTS:
         chmod(dst.constData(), 0755);
     }
 
+    // A copy goes on to the next dropped item while the last one's files
+    // wait to be flushed. When a later item ends the drop (a cancel, a full
+    // disk), the items before it are whole and stay; the one in hand is
+    // taken back out.
+    void earlierItemsStay_data() {
+        QTest::addColumn<QString>("ending");
+        QTest::newRow("cancel") << "cancel";
+        QTest::newRow("disk full") << "full";
+    }
+    void earlierItemsStay() {
+        QFETCH(QString, ending);
+        Scratch dir;
+        const QByteArray root = bytes(dir.path());
+        const QByteArray dst = root + "/dst";
+        mkdir(dst.constData(), 0755);
+        QList<QByteArray> items;
+        for (int i = 0; i < 5; ++i) {
+            items << root + "/small-" + QByteArray::number(i);
+            writeFile(items.last(), "small " + QByteArray::number(i));
+        }
+        const QByteArray big = pattern(3 << 20, 'b');
+        items << root + "/zz-big" << root + "/zz-after";
+        writeFile(items[5], big);
+        writeFile(items[6], "after");
+
+        FileOperations ops;
+        FileOpResult result;
+        {
+            std::unique_ptr<zentalo::test::DiskFullAfter> full;
+            if (ending == "full") {
+                full = std::make_unique<zentalo::test::DiskFullAfter>(1 << 20);
+                QVERIFY(full->ok());
+            } else {
+                connect(
+                    &ops, &FileOperations::progress, &ops,
+                    [&](const FileOpProgress& p) {
+                        if (p.currentName == "zz-big" && p.bytesDone > 100)
+                            ops.cancel();
+                    },
+                    Qt::DirectConnection);
+            }
+            result = runOperation(ops, request(FileOpKind::Copy, items, dst));
+        }
+        QCOMPARE(result.done, items.first(5));
+        QCOMPARE(result.notDone, ending == "cancel" ? items.last(2) : items.last(1));
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(readFile(dst + "/small-" + QByteArray::number(i)),
+                     "small " + QByteArray::number(i));
+        // Nothing of the item in hand, no temporary file left.
+        QCOMPARE(namesIn(dst).size(), 5);
+        QCOMPARE(readFile(items[5]), big);
+    }
+
+    // Items dropped together that want the same name: each copy waits for
+    // no flush of its own, yet the later one still sees the earlier one —
+    // a question, or the next free number.
+    void sameNameWithinOneDrop_data() {
+        QTest::addColumn<SameNamePolicy>("policy");
+        QTest::addColumn<QList<QByteArray>>("names");
+        QTest::newRow("automatic names")
+            << SameNamePolicy::AutoRename
+            << QList<QByteArray>{"memo (2).txt", "memo (3).txt", "memo.txt"};
+        QTest::newRow("asked, the second replaces")
+            << SameNamePolicy::Ask << QList<QByteArray>{"memo.txt"};
+    }
+    void sameNameWithinOneDrop() {
+        QFETCH(SameNamePolicy, policy);
+        QFETCH(QList<QByteArray>, names);
+        Scratch dir;
+        const QByteArray root = bytes(dir.path());
+        const QByteArray dst = root + "/dst";
+        mkdir(dst.constData(), 0755);
+        if (policy == SameNamePolicy::AutoRename)
+            writeFile(dst + "/memo.txt", "already here");
+        QList<QByteArray> items;
+        for (const char* from : {"a", "b"}) {
+            mkdir((root + '/' + from).constData(), 0755);
+            items << root + '/' + from + "/memo.txt";
+            writeFile(items.last(), QByteArray("from ") + from);
+        }
+        FileOperations ops;
+        int asked = 0;
+        connect(
+            &ops, &FileOperations::sameNameQuestion, &ops,
+            [&](const SameNameQuestion& question) {
+                ++asked;
+                QCOMPARE(question.existing, dst + "/memo.txt");
+                ops.answer(SameNameAnswer::Replace);
+            },
+            Qt::DirectConnection);
+        const FileOpResult result =
+            runOperation(ops, request(FileOpKind::Copy, items, dst, policy));
+        QCOMPARE(result.done, items);
+        QVERIFY(result.failed.isEmpty());
+        QCOMPARE(namesIn(dst), names);
+        if (policy == SameNamePolicy::AutoRename) {
+            QCOMPARE(readFile(dst + "/memo (2).txt"), QByteArray("from a"));
+            QCOMPARE(readFile(dst + "/memo (3).txt"), QByteArray("from b"));
+            QCOMPARE(asked, 0);
+        } else {
+            QCOMPARE(readFile(dst + "/memo.txt"), QByteArray("from b"));
+            QCOMPARE(asked, 1);
+        }
+    }
+
     // Cancel in the middle of a big file: the item is taken back out of the
     // destination and its source is untouched.
     void cancelInTheMiddle_data() {
