@@ -1,0 +1,11 @@
+#include "ArchiverVersion.h"
+
+#include <archive.h>
+
+namespace zentalo::archiver {
+
+QString readerVersion() {
+    return QString::fromLatin1(archive_version_string());
+}
+
+} // namespace zentalo::archiver
