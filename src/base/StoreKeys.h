@@ -87,6 +87,9 @@ inline constexpr QLatin1StringView Op8{"Op8"};            // 有効: the window 
 inline constexpr QLatin1StringView Op9{"Op9"};            // 1: the tool tip names the settings
 inline constexpr QLatin1StringView Op10{"Op10"};          // 1: it does not
 
+// [Settings] the desktop folder, where unpacking may make its folders.
+inline constexpr QLatin1StringView Desktop{"DESKTOP"};
+
 // What a drop does: the window's function is Op11 of [FileStocker], a
 // button's is Function of its section ("CopyMove", "Dust", "Thawing",
 // "Compress"; the window's first value is 有効, its "none" is No, a

@@ -20,7 +20,6 @@ inline constexpr QLatin1StringView ShowHide{"SHOW_HIDE"};            // 1: in th
 inline constexpr QLatin1StringView EndCheck{"KIDOU_EndCheck"};
 // The month the last run ended in (MonthKey); a new month closes the old one.
 inline constexpr QLatin1StringView MonthHikaku{"KIDOU_Month_Hikaku"};
-inline constexpr QLatin1StringView Desktop{"DESKTOP"};
 
 // [Settings] the lock.
 inline constexpr QLatin1StringView LockApp{"LockApp"}; // 1: locked

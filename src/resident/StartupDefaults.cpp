@@ -49,7 +49,7 @@ QString setUpDefaultFolders(SettingsStore& store, const QString& programDir,
                             const UserFolders& folders) {
     const QString path =
         dropdefaults::setUpDropFolder(store, sections::FileStocker, programDir, folders);
-    store.write(sections::Settings, residentkeys::Desktop, folders.desktop());
+    store.write(sections::Settings, storekeys::Desktop, folders.desktop());
     return path;
 }
 
@@ -72,8 +72,8 @@ DropAcceptance applyDropDefaults(SettingsStore& store, const QString& programDir
     const DropAcceptance acceptance = dropAcceptance(store);
 
     // Only the desktop is missing here: the drop folder the user chose stays.
-    if (store.read(sections::Settings, residentkeys::Desktop).isEmpty())
-        store.write(sections::Settings, residentkeys::Desktop, folders.desktop());
+    if (store.read(sections::Settings, storekeys::Desktop).isEmpty())
+        store.write(sections::Settings, storekeys::Desktop, folders.desktop());
     return acceptance;
 }
 

@@ -4,6 +4,7 @@
 #include "FormButton.h"
 #include "FormDust.h"
 #include "FormFileStocker.h"
+#include "FormThawing.h"
 #include "ModuleHost.h"
 #include "SettingsStore.h"
 
@@ -23,6 +24,7 @@ DropActionsModule::DropActionsModule(Services& services, ModuleHost& host)
     host.addHelpTopic(FormButton::kHelpTopic);
     host.addHelpTopic(FormFileStocker::kHelpTopic);
     host.addHelpTopic(FormDust::kHelpTopic);
+    host.addHelpTopic(FormThawing::kHelpTopic);
     host.setCommand(MenuCommand::FunctionWindow, [this] { showFunctionWindow(); });
     // Nothing of it is stored unless "OK" was pressed: closing is cancelling.
     host.addWindowCloser(Closing::Both, [this] {
@@ -104,9 +106,13 @@ void DropActionsModule::openSettings(QWidget* parent, DropAction action, DropTar
         settings.exec();
         break;
     }
-    // Their settings windows come with the archive engines; the window
-    // keeps their buttons disabled until then.
-    case DropAction::Thawing:
+    case DropAction::Thawing: {
+        FormThawing settings(m_services, target, parent);
+        settings.exec();
+        break;
+    }
+    // Its settings window comes with the LZH writer; the window keeps its
+    // button disabled until then.
     case DropAction::Compress:
     case DropAction::None:
         break;

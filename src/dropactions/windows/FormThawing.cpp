@@ -1,0 +1,231 @@
+#include "FormThawing.h"
+
+#include "ArchiverVersion.h"
+#include "Dialogs.h"
+#include "DropWindowParts.h"
+#include "Fonts.h"
+#include "Help.h"
+#include "SettingsStore.h"
+#include "StoreKeys.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace zentalo {
+
+namespace {
+
+QString heading(DropTarget target) {
+    switch (target) {
+    case DropTarget::LeftButton:
+        return QStringLiteral("左ボタンの解凍設定");
+    case DropTarget::RightButton:
+        return QStringLiteral("右ボタンの解凍設定");
+    case DropTarget::Window:
+        break;
+    }
+    return QStringLiteral("ボタン以外の解凍設定");
+}
+
+template <typename Button> Button* named(Button* button, const char* name) {
+    button->setObjectName(QLatin1String(name));
+    return button;
+}
+
+QPushButton* pushButton(const QString& text, const char* name, QWidget* parent) {
+    auto* b = named(new QPushButton(text, parent), name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+// An engine line, white on black as the window always showed them.
+QLabel* engineLine(const QString& text, const char* name, QWidget* parent) {
+    auto* line = named(new QLabel(text, parent), name);
+    line->setAutoFillBackground(true);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    palette.setColor(QPalette::WindowText, Qt::white);
+    line->setPalette(palette);
+    line->setContentsMargins(6, 2, 6, 2);
+    return line;
+}
+
+} // namespace
+
+FormThawing::FormThawing(Services& services, DropTarget target, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::MSWindowsFixedSizeDialogHint)
+    , m_services(services)
+    , m_target(target) {
+    setObjectName(QStringLiteral("FormThawing"));
+    setWindowTitle(QStringLiteral("解  凍"));
+
+    auto* picture = named(new QLabel(this), "Picture");
+    picture->setPixmap(targetPicture(target));
+    Heading = named(new QLabel(heading(target), this), "Heading");
+    Heading->setFont(fonts::gothic(11, true));
+
+    ToDesktop = named(
+        new QRadioButton(
+            QStringLiteral("デスクトップにファイル名と同じフォルダを作成してそこに解凍する"), this),
+        "ToDesktop");
+    BesideIt =
+        named(new QRadioButton(QStringLiteral("圧縮ﾌｧｲﾙがあるフォルダにﾌｧｲﾙ名と同じフォルダを"
+                                              "作成してそこに解凍する"),
+                               this),
+              "BesideIt");
+    IntoFolder = named(new QRadioButton(QStringLiteral("圧縮ﾌｧｲﾙがあるフォルダに解凍する"), this),
+                       "IntoFolder");
+    Ask = named(new QRadioButton(QStringLiteral("確認ダイアログを表示する"), this), "Ask");
+    Replace = named(new QRadioButton(QStringLiteral("上書きする"), this), "Replace");
+    ShowTip = named(new QRadioButton(QStringLiteral("表示する"), this), "ShowTip");
+    HideTip = named(new QRadioButton(QStringLiteral("表示しない"), this), "HideTip");
+    AskFirst = named(new QCheckBox(QStringLiteral("解凍前に解凍の確認をする"), this), "AskFirst");
+    OpenFolder = named(new QCheckBox(QStringLiteral("解凍後にフォルダを開く"), this), "OpenFolder");
+
+    // The destinations are long: one under the other.
+    auto* destination = new QGroupBox(QStringLiteral("解凍先"), this);
+    destination->setObjectName(QStringLiteral("Destination"));
+    auto* destinations = new QVBoxLayout(destination);
+    for (QRadioButton* option : {ToDesktop, BesideIt, IntoFolder})
+        destinations->addWidget(option);
+    auto* sameName = optionGroup(QStringLiteral("解凍先に同名ファイルが存在する場合の処理"),
+                                 {Ask, Replace}, this);
+    auto* tip = optionGroup(QStringLiteral("機能を表示"), {ShowTip, HideTip}, this);
+    for (QGroupBox* group : {sameName, tip})
+        group->layout()->setSpacing(18);
+
+    const QString reader = archiver::readerVersion();
+    LzhEngine = engineLine(QStringLiteral("LZH 解凍: ") + reader, "LzhEngine", this);
+    ZipEngine = engineLine(QStringLiteral("ZIP 解凍: ") + reader, "ZipEngine", this);
+    Note = named(new QLabel(QStringLiteral("※デスクトップフォルダを取得出来ませんでした。"
+                                           "解凍先に制限があります。"),
+                            this),
+                 "Note");
+    Note->setStyleSheet(QStringLiteral("color: #a00000;"));
+
+    Ok = pushButton(QStringLiteral("OK"), "Ok", this);
+    Ok->setDefault(true);
+    Cancel = pushButton(QStringLiteral("ｷｬﾝｾﾙ"), "Cancel", this);
+    HelpButton = new QPushButton(QStringLiteral("ヘルプ"), this);
+    HelpButton->setObjectName(helpButtonName());
+    HelpButton->setAutoDefault(false);
+    m_focusSink = focusSink(this);
+    connect(Ok, &QPushButton::clicked, this, &FormThawing::storeAndClose);
+    connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(HelpButton, &QPushButton::clicked, this, &FormThawing::showHelp);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(picture);
+    top->addSpacing(6);
+    top->addWidget(Heading, 1);
+    auto* checks = new QHBoxLayout;
+    checks->addWidget(AskFirst);
+    checks->addSpacing(18);
+    checks->addWidget(OpenFolder);
+    checks->addStretch();
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_focusSink);
+    buttons->addStretch();
+    buttons->addWidget(Ok);
+    buttons->addWidget(Cancel);
+    buttons->addWidget(HelpButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 10, 12, 10);
+    layout->addLayout(top);
+    layout->addWidget(destination);
+    layout->addWidget(sameName);
+    layout->addWidget(tip);
+    layout->addLayout(checks);
+    layout->addWidget(LzhEngine);
+    layout->addWidget(ZipEngine);
+    layout->addWidget(Note);
+    layout->addSpacing(4);
+    layout->addLayout(buttons);
+
+    load();
+    setFixedSize(sizeHint());
+    centreOnScreen(this);
+}
+
+void FormThawing::load() {
+    const SettingsStore& store = m_services.store;
+    const QString section = dropSection(m_target);
+    const auto readInt = [&](QLatin1StringView key) { return readOption(store, section, key); };
+
+    QString desktop;
+    try {
+        desktop = store.read(sections::Settings, storekeys::Desktop);
+    } catch (const SettingsError&) {
+    }
+    // Without a desktop folder there is nowhere to make the folder there.
+    Note->setVisible(desktop.isEmpty());
+    ToDesktop->setEnabled(!desktop.isEmpty());
+
+    switch (readInt(storekeys::ThawingOp1).value_or(-1)) {
+    case 1:
+        Ask->setChecked(true);
+        break;
+    case 0:
+        Replace->setChecked(true);
+        break;
+    }
+    switch (readInt(storekeys::ThawingOp6).value_or(-1)) {
+    case 1:
+        ShowTip->setChecked(true);
+        break;
+    case 0:
+        HideTip->setChecked(true);
+        break;
+    }
+    // The first destination that is on wins.
+    if (readInt(storekeys::ThawingOp3) == 1)
+        ToDesktop->setChecked(true);
+    else if (readInt(storekeys::ThawingOp4) == 1)
+        BesideIt->setChecked(true);
+    else if (readInt(storekeys::ThawingOp5) == 1)
+        IntoFolder->setChecked(true);
+    if (const auto check = readInt(storekeys::ThawingCheck1); check == 0 || check == 1)
+        AskFirst->setChecked(*check == 1);
+    if (const auto check = readInt(storekeys::ThawingCheck2); check == 0 || check == 1)
+        OpenFolder->setChecked(*check == 1);
+}
+
+void FormThawing::showHelp() {
+    m_services.help.showTopic(kHelpTopic);
+    m_focusSink->setFocus();
+}
+
+void FormThawing::storeAndClose() {
+    const QString section = dropSection(m_target);
+    const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
+    try {
+        SettingsStore& store = m_services.store;
+        SettingsStore::Transaction transaction(store);
+        store.write(section, storekeys::ThawingOp1, flag(Ask->isChecked()));
+        store.write(section, storekeys::ThawingOp2, flag(!Ask->isChecked()));
+        store.write(section, storekeys::ThawingOp6, flag(ShowTip->isChecked()));
+        store.write(section, storekeys::ThawingOp7, flag(!ShowTip->isChecked()));
+        // With no destination chosen (stored values the keys do not know),
+        // the first one stands.
+        const bool beside = BesideIt->isChecked();
+        const bool into = IntoFolder->isChecked();
+        store.write(section, storekeys::ThawingOp3, flag(!beside && !into));
+        store.write(section, storekeys::ThawingOp4, flag(beside));
+        store.write(section, storekeys::ThawingOp5, flag(into));
+        store.write(section, storekeys::ThawingCheck1, flag(AskFirst->isChecked()));
+        store.write(section, storekeys::ThawingCheck2, flag(OpenFolder->isChecked()));
+        transaction.commit();
+    } catch (const SettingsError& e) {
+        m_services.dialogs.inform(this, e.message(), Dialogs::Icon::Critical);
+        return;
+    }
+    accept();
+}
+
+} // namespace zentalo
