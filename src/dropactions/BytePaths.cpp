@@ -60,8 +60,12 @@ QByteArray absoluteOf(const QByteArray& path) {
     const QByteArray clean = withoutTrailingSlashes(path);
     const QByteArray name = fileName(clean);
     QByteArray folder = resolved(parentOf(clean));
+    // A folder that does not exist (any more) stays as written; only a
+    // relative one is taken from the current folder.
     if (folder.isEmpty())
-        folder = QFile::encodeName(QDir::currentPath()) + '/' + parentOf(clean);
+        folder = clean.startsWith('/')
+                     ? parentOf(clean)
+                     : QFile::encodeName(QDir::currentPath()) + '/' + parentOf(clean);
     if (name.isEmpty() || name == "/")
         return folder;
     return join(folder, name);

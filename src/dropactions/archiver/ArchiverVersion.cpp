@@ -8,4 +8,8 @@ QString readerVersion() {
     return QString::fromLatin1(archive_version_string());
 }
 
+QString writerVersion() {
+    return {};
+}
+
 } // namespace zentalo::archiver

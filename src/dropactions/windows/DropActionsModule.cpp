@@ -2,6 +2,7 @@
 
 #include "Dialogs.h"
 #include "FormButton.h"
+#include "FormCompress.h"
 #include "FormDust.h"
 #include "FormFileStocker.h"
 #include "FormThawing.h"
@@ -25,6 +26,7 @@ DropActionsModule::DropActionsModule(Services& services, ModuleHost& host)
     host.addHelpTopic(FormFileStocker::kHelpTopic);
     host.addHelpTopic(FormDust::kHelpTopic);
     host.addHelpTopic(FormThawing::kHelpTopic);
+    host.addHelpTopic(FormCompress::kHelpTopic);
     host.setCommand(MenuCommand::FunctionWindow, [this] { showFunctionWindow(); });
     // Nothing of it is stored unless "OK" was pressed: closing is cancelling.
     host.addWindowCloser(Closing::Both, [this] {
@@ -111,9 +113,11 @@ void DropActionsModule::openSettings(QWidget* parent, DropAction action, DropTar
         settings.exec();
         break;
     }
-    // Its settings window comes with the LZH writer; the window keeps its
-    // button disabled until then.
-    case DropAction::Compress:
+    case DropAction::Compress: {
+        FormCompress settings(m_services, target, parent);
+        settings.exec();
+        break;
+    }
     case DropAction::None:
         break;
     }

@@ -6,6 +6,7 @@
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -77,6 +78,24 @@ std::optional<qint16> readOption(const SettingsStore& store, const QString& sect
     } catch (const SettingsError&) {
         return std::nullopt;
     }
+}
+
+QPushButton* dialogButton(const QString& text, const QString& name, QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QLabel* engineLine(const QString& text, const char* name, QWidget* parent) {
+    auto* line = named(new QLabel(text, parent), name);
+    line->setAutoFillBackground(true);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    palette.setColor(QPalette::WindowText, Qt::white);
+    line->setPalette(palette);
+    line->setContentsMargins(6, 2, 6, 2);
+    return line;
 }
 
 void centreOnScreen(QWidget* window) {

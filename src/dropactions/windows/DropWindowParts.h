@@ -10,6 +10,7 @@
 
 class QAbstractButton;
 class QGroupBox;
+class QLabel;
 class QPushButton;
 class QWidget;
 
@@ -37,6 +38,18 @@ QPushButton* focusSink(QWidget* parent);
 // as designed instead of failing the window.
 std::optional<qint16> readOption(const SettingsStore& store, const QString& section,
                                  QLatin1StringView key);
+
+// A push button that is never the default by accident.
+QPushButton* dialogButton(const QString& text, const QString& name, QWidget* parent);
+
+// A line naming an archive engine, white on black.
+QLabel* engineLine(const QString& text, const char* name, QWidget* parent);
+
+// A control with the object name the tests and the wiring checks find it by.
+template <typename Widget> Widget* named(Widget* widget, const char* name) {
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
 
 // Puts a window in the middle of the screen it is on.
 void centreOnScreen(QWidget* window);

@@ -38,13 +38,6 @@ QRadioButton* radio(const QString& text, const QString& name, QWidget* parent) {
     return button;
 }
 
-QPushButton* button(const QString& text, const QString& name, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 FormDust::FormDust(Services& services, DropTarget target, QWidget* parent)
@@ -76,10 +69,10 @@ FormDust::FormDust(Services& services, DropTarget target, QWidget* parent)
     ToTrash->setChecked(true);
     HideTip->setChecked(true);
 
-    Ok = button(QStringLiteral("OK"), QStringLiteral("Ok"), this);
+    Ok = dialogButton(QStringLiteral("OK"), QStringLiteral("Ok"), this);
     Ok->setDefault(true);
-    Cancel = button(QStringLiteral("ｷｬﾝｾﾙ"), QStringLiteral("Cancel"), this);
-    HelpButton = button(QStringLiteral("ヘルプ"), helpButtonName(), this);
+    Cancel = dialogButton(QStringLiteral("ｷｬﾝｾﾙ"), QStringLiteral("Cancel"), this);
+    HelpButton = dialogButton(QStringLiteral("ヘルプ"), helpButtonName(), this);
     m_focusSink = focusSink(this);
 
     connect(Ok, &QPushButton::clicked, this, &FormDust::storeAndClose);

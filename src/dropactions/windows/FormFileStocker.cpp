@@ -61,13 +61,6 @@ QRadioButton* radio(const QString& text, const QString& name, QWidget* parent) {
     return button;
 }
 
-QPushButton* button(const QString& text, const QString& name, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 FormFileStocker::FormFileStocker(Services& services, DropTarget target, QWidget* parent)
@@ -86,11 +79,12 @@ FormFileStocker::FormFileStocker(Services& services, DropTarget target, QWidget*
     Heading->setFont(fonts::gothic(11, true));
 
     FolderBox = whiteBox(this, QStringLiteral("FolderBox"));
-    ChooseFolder = button(QStringLiteral("フォルダの選択"), QStringLiteral("ChooseFolder"), this);
-    OpenFolder = button(QStringLiteral("フォルダを開く"), QStringLiteral("OpenFolder"), this);
+    ChooseFolder =
+        dialogButton(QStringLiteral("フォルダの選択"), QStringLiteral("ChooseFolder"), this);
+    OpenFolder = dialogButton(QStringLiteral("フォルダを開く"), QStringLiteral("OpenFolder"), this);
     WaveBox = whiteBox(this, QStringLiteral("WaveBox"));
-    ChooseWave = button(QStringLiteral("ファイルの選択"), QStringLiteral("ChooseWave"), this);
-    TestWave = button(QStringLiteral("WAVE テスト"), QStringLiteral("TestWave"), this);
+    ChooseWave = dialogButton(QStringLiteral("ファイルの選択"), QStringLiteral("ChooseWave"), this);
+    TestWave = dialogButton(QStringLiteral("WAVE テスト"), QStringLiteral("TestWave"), this);
 
     auto* folderGroup = new QGroupBox(QStringLiteral("設定フォルダ"), this);
     auto* folderLayout = new QGridLayout(folderGroup);
@@ -130,10 +124,10 @@ FormFileStocker::FormFileStocker(Services& services, DropTarget target, QWidget*
     Flash->setChecked(true);
     HideTip->setChecked(true);
 
-    Ok = button(QStringLiteral("OK"), QStringLiteral("Ok"), this);
+    Ok = dialogButton(QStringLiteral("OK"), QStringLiteral("Ok"), this);
     Ok->setDefault(true);
-    Cancel = button(QStringLiteral("ｷｬﾝｾﾙ"), QStringLiteral("Cancel"), this);
-    HelpButton = button(QStringLiteral("ヘルプ"), helpButtonName(), this);
+    Cancel = dialogButton(QStringLiteral("ｷｬﾝｾﾙ"), QStringLiteral("Cancel"), this);
+    HelpButton = dialogButton(QStringLiteral("ヘルプ"), helpButtonName(), this);
     m_focusSink = focusSink(this);
 
     connect(ChooseFolder, &QPushButton::clicked, this, &FormFileStocker::chooseFolder);

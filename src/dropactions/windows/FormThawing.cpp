@@ -32,29 +32,6 @@ QString heading(DropTarget target) {
     return QStringLiteral("ボタン以外の解凍設定");
 }
 
-template <typename Button> Button* named(Button* button, const char* name) {
-    button->setObjectName(QLatin1String(name));
-    return button;
-}
-
-QPushButton* pushButton(const QString& text, const char* name, QWidget* parent) {
-    auto* b = named(new QPushButton(text, parent), name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-// An engine line, white on black as the window always showed them.
-QLabel* engineLine(const QString& text, const char* name, QWidget* parent) {
-    auto* line = named(new QLabel(text, parent), name);
-    line->setAutoFillBackground(true);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, Qt::black);
-    palette.setColor(QPalette::WindowText, Qt::white);
-    line->setPalette(palette);
-    line->setContentsMargins(6, 2, 6, 2);
-    return line;
-}
-
 } // namespace
 
 FormThawing::FormThawing(Services& services, DropTarget target, QWidget* parent)
@@ -109,12 +86,10 @@ FormThawing::FormThawing(Services& services, DropTarget target, QWidget* parent)
                  "Note");
     Note->setStyleSheet(QStringLiteral("color: #a00000;"));
 
-    Ok = pushButton(QStringLiteral("OK"), "Ok", this);
+    Ok = dialogButton(QStringLiteral("OK"), QStringLiteral("Ok"), this);
     Ok->setDefault(true);
-    Cancel = pushButton(QStringLiteral("ｷｬﾝｾﾙ"), "Cancel", this);
-    HelpButton = new QPushButton(QStringLiteral("ヘルプ"), this);
-    HelpButton->setObjectName(helpButtonName());
-    HelpButton->setAutoDefault(false);
+    Cancel = dialogButton(QStringLiteral("ｷｬﾝｾﾙ"), QStringLiteral("Cancel"), this);
+    HelpButton = dialogButton(QStringLiteral("ヘルプ"), helpButtonName(), this);
     m_focusSink = focusSink(this);
     connect(Ok, &QPushButton::clicked, this, &FormThawing::storeAndClose);
     connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);
