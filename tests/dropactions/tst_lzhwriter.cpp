@@ -95,6 +95,14 @@ Entries makeCase(const QString& name, const QString& root) {
     } else if (name == u"repetitive") {
         file(QStringLiteral("runs.bin"), QByteArray(300000, 'a'));
         file(QStringLiteral("pattern.txt"), QByteArray("0123456789abcdef\n").repeated(20000));
+    } else if (name == u"two letters") {
+        // 'a' and 'u' with the 19 unused bytes between them: the run of
+        // exactly 19 zero code lengths has a form of its own.
+        QByteArray data(60000, 'a');
+        QRandomGenerator random(3);
+        for (char& c : data)
+            c = random.bounded(2) ? 'a' : 'u';
+        file(QStringLiteral("au.txt"), data);
     } else if (name == u"random") {
         QByteArray data(100000, Qt::Uninitialized);
         QRandomGenerator random(7);
@@ -224,10 +232,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("tool");
         QTest::addColumn<int>("method");
         QTest::addColumn<QString>("caseName");
-        const QStringList cases = {QStringLiteral("empty"),          QStringLiteral("one byte"),
-                                   QStringLiteral("block boundary"), QStringLiteral("repetitive"),
-                                   QStringLiteral("random"),         QStringLiteral("folder tree"),
-                                   QStringLiteral("Japanese names")};
+        const QStringList cases = {
+            QStringLiteral("empty"),          QStringLiteral("one byte"),
+            QStringLiteral("block boundary"), QStringLiteral("repetitive"),
+            QStringLiteral("random"),         QStringLiteral("folder tree"),
+            QStringLiteral("two letters"),    QStringLiteral("Japanese names")};
         const QStringList tools = {QStringLiteral("lhasa"), QStringLiteral("7zz"),
                                    QStringLiteral("bsdtar")};
         const QList<LzhMethod> methods = {LzhMethod::Lh5, LzhMethod::Lh6, LzhMethod::Lh7};

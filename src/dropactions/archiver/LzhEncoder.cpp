@@ -21,6 +21,11 @@ constexpr int kMaxCodeBits = 16;
 // The token count of a block is a 16-bit field.
 constexpr int kBlockTokens = 65535;
 constexpr int kHashBits = 16;
+// Blocks grow by pieces of this many tokens while one code fits them all.
+constexpr int kPieceTokens = 4096;
+// Room for new data beyond the window, so that small windows do not have to
+// be moved every few kilobytes.
+constexpr int kMinLookahead = 128 * 1024;
 
 struct MethodInfo {
     int dictBits;
@@ -223,18 +228,24 @@ struct LzhEncoder::State {
     explicit State(LzhMethod method)
         : info(methodInfo(method))
         , window(1 << info.dictBits)
-        , capacity(2 * window + kMaxMatch)
+        , shiftBy(std::max(window, kMinLookahead))
+        , capacity(window + shiftBy + kMaxMatch)
         , buf(size_t(capacity) + 16, 0)
         , head(size_t(1) << kHashBits, -1)
         , prev(size_t(window), -1)
         , syms(kBlockTokens)
         , dists(kBlockTokens) {
         // A longer search pays off less in a small window.
-        maxChain = method == LzhMethod::Lh5 ? 128 : 256;
+        maxChain = method == LzhMethod::Lh5 ? 48 : 64;
+        lazyLength = maxChain;
+        std::fill(estC, estC + 256, std::uint8_t(8));
+        std::fill(estC + 256, estC + kNC, std::uint8_t(9));
+        std::fill(std::begin(estP), std::end(estP), std::uint8_t(4));
     }
 
     MethodInfo info;
     int window;
+    int shiftBy;
     int capacity;
     std::vector<unsigned char> buf;
     int fill = 0;
@@ -242,13 +253,18 @@ struct LzhEncoder::State {
     std::vector<std::int32_t> head;
     std::vector<std::int32_t> prev;
 
-    // Search effort.
-    int maxChain = 256;
-    int goodLength = 32;
-    int lazyLength = 128;
-    int niceLength = 256;
-    // A three-byte match further back than this costs more than the bytes.
-    int tooFar = 4096;
+    // Search effort: how many earlier places to try, a shorter search once
+    // a good match is in hand, no second look after a long one, and where to
+    // stop looking.
+    int maxChain = 64;
+    int goodLength = 16;
+    int lazyLength = 64;
+    int niceLength = kMaxMatch;
+    // Code lengths of the last block written, to judge whether a short
+    // match costs less than its bytes as literals.
+    std::uint8_t estC[kNC];
+    std::uint8_t estP[17];
+    int weighUpTo = 4; // matches up to this long are weighed against literals
 
     // The pending choice of lazy matching: a match found at pos - 1.
     bool haveLiteral = false;
@@ -257,9 +273,12 @@ struct LzhEncoder::State {
 
     std::vector<std::uint16_t> syms;
     std::vector<std::uint16_t> dists; // distance - 1
-    int tokens = 0;
-    std::uint32_t cFreq[kNC] = {};
+    int tokens = 0;                   // stored: the block so far, then the piece being gathered
+    int blockPart = 0;                // how many of them the block so far holds
+    std::uint32_t cFreq[kNC] = {};    // of the block so far
     std::uint32_t pFreq[17] = {};
+    std::uint32_t pieceC[kNC] = {}; // of the piece
+    std::uint32_t pieceP[17] = {};
 
     BitWriter bits;
     bool finished = false;
@@ -333,11 +352,20 @@ struct LzhEncoder::State {
         return found;
     }
 
+    bool worthIt(int len, int dist) const {
+        const int p = positionSymbol(std::uint32_t(dist - 1));
+        const int matchBits = estC[len - kMinMatch + 256] + estP[p] + std::max(p - 1, 0);
+        int literalBits = 0;
+        for (int i = 0; i < len; ++i)
+            literalBits += estC[buf[size_t(pos + i)]];
+        return matchBits < literalBits;
+    }
+
     void literal(unsigned char c) {
         syms[size_t(tokens)] = c;
-        ++cFreq[c];
-        if (++tokens == kBlockTokens)
-            writeBlock();
+        ++pieceC[c];
+        if (++tokens - blockPart == kPieceTokens || tokens == kBlockTokens)
+            endPiece();
     }
 
     void match(int len, int dist) {
@@ -345,10 +373,10 @@ struct LzhEncoder::State {
         const auto value = std::uint16_t(dist - 1);
         syms[size_t(tokens)] = sym;
         dists[size_t(tokens)] = value;
-        ++cFreq[sym];
-        ++pFreq[positionSymbol(value)];
-        if (++tokens == kBlockTokens)
-            writeBlock();
+        ++pieceC[sym];
+        ++pieceP[positionSymbol(value)];
+        if (++tokens - blockPart == kPieceTokens || tokens == kBlockTokens)
+            endPiece();
     }
 
     void process(bool toEnd) {
@@ -360,7 +388,7 @@ struct LzhEncoder::State {
                 const int cand = insert(pos);
                 if (prevLen < lazyLength) {
                     curLen = findMatch(cand, prevLen, curDist);
-                    if (curLen == kMinMatch && curDist > tooFar)
+                    if (curLen > 0 && curLen <= weighUpTo && !worthIt(curLen, curDist))
                         curLen = 0;
                 }
             }
@@ -392,21 +420,72 @@ struct LzhEncoder::State {
         }
     }
 
-    // Drops the older half of the window once the buffer is full.
+    // Bits the tokens would take with codes made for them, plus a rough
+    // figure for the tables.
+    std::uint64_t cost(const std::uint32_t* c, const std::uint32_t* p) const {
+        std::uint8_t len[kNC];
+        std::uint64_t bitsUsed = 48;
+        const int cUsed = makeLengths(c, kNC, len);
+        for (int s = 0; s < kNC; ++s)
+            bitsUsed += std::uint64_t(c[s]) * len[s];
+        const int pUsed = makeLengths(p, info.np, len);
+        for (int s = 0; s < info.np; ++s)
+            bitsUsed += std::uint64_t(p[s]) * len[s];
+        return bitsUsed + 4u * unsigned(cUsed + pUsed);
+    }
+
+    // A piece is complete: it joins the block when one code serves both
+    // about as well as two, otherwise the block so far is written first.
+    // Parts of a file change character (code, tables, text in a program),
+    // and a block per part keeps each code close to its own statistics.
+    void endPiece() {
+        if (blockPart > 0) {
+            std::uint32_t mergedC[kNC];
+            std::uint32_t mergedP[17];
+            for (int s = 0; s < kNC; ++s)
+                mergedC[s] = cFreq[s] + pieceC[s];
+            for (int s = 0; s < 17; ++s)
+                mergedP[s] = pFreq[s] + pieceP[s];
+            if (cost(cFreq, pFreq) + cost(pieceC, pieceP) < cost(mergedC, mergedP)) {
+                writeBlock(blockPart);
+                const int rest = tokens - blockPart;
+                std::memmove(syms.data(), syms.data() + blockPart, size_t(rest) * 2);
+                std::memmove(dists.data(), dists.data() + blockPart, size_t(rest) * 2);
+                tokens = rest;
+                blockPart = 0;
+            }
+        }
+        for (int s = 0; s < kNC; ++s)
+            cFreq[s] += pieceC[s];
+        for (int s = 0; s < 17; ++s)
+            pFreq[s] += pieceP[s];
+        std::fill(std::begin(pieceC), std::end(pieceC), 0u);
+        std::fill(std::begin(pieceP), std::end(pieceP), 0u);
+        blockPart = tokens;
+        if (tokens == kBlockTokens) {
+            writeBlock(tokens);
+            tokens = 0;
+            blockPart = 0;
+        }
+    }
+
+    // Drops data older than the window once the buffer is full.
     void slide() {
-        std::memmove(buf.data(), buf.data() + window, size_t(fill - window));
-        fill -= window;
-        pos -= window;
+        std::memmove(buf.data(), buf.data() + shiftBy, size_t(fill - shiftBy));
+        fill -= shiftBy;
+        pos -= shiftBy;
         auto shift = [this](std::vector<std::int32_t>& table) {
             for (auto& v : table)
-                v = v >= window ? v - window : -1;
+                v = v >= shiftBy ? v - shiftBy : -1;
         };
         shift(head);
         shift(prev);
     }
 
-    void writeBlock() {
-        if (tokens == 0)
+    // Writes the first `count` tokens as one block, with codes made from
+    // the block's frequencies.
+    void writeBlock(int count) {
+        if (count == 0)
             return;
         std::uint8_t cLen[kNC];
         std::uint16_t cCode[kNC];
@@ -417,7 +496,7 @@ struct LzhEncoder::State {
         const int pUsed = makeLengths(pFreq, info.np, pLen);
         makeCodes(pLen, info.np, pCode);
 
-        bits.put(std::uint32_t(tokens), 16);
+        bits.put(std::uint32_t(count), 16);
         if (cUsed < 2) {
             // Only one symbol: no T table is needed, and each token takes no bits.
             int only = 0;
@@ -440,7 +519,13 @@ struct LzhEncoder::State {
             writeSmallTable(bits, pLen, info.np, info.pBits, false);
         }
 
-        for (int i = 0; i < tokens; ++i) {
+        // Unused symbols would cost about as much as the longest codes.
+        for (int s = 0; s < kNC; ++s)
+            estC[s] = cLen[s] ? cLen[s] : (cUsed < 2 ? 1 : 14);
+        for (int s = 0; s < info.np; ++s)
+            estP[s] = pLen[s] ? pLen[s] : (pUsed < 2 ? 1 : 10);
+
+        for (int i = 0; i < count; ++i) {
             const int sym = syms[size_t(i)];
             bits.put(cCode[sym], cLen[sym]);
             if (sym >= 256) {
@@ -451,7 +536,6 @@ struct LzhEncoder::State {
                     bits.put(value, p - 1); // the bits below the leading one
             }
         }
-        tokens = 0;
         std::fill(std::begin(cFreq), std::end(cFreq), 0u);
         std::fill(std::begin(pFreq), std::end(pFreq), 0u);
     }
@@ -540,7 +624,9 @@ void LzhEncoder::finish(QByteArray& out) {
         return;
     d->finished = true;
     d->process(true);
-    d->writeBlock();
+    if (d->tokens > d->blockPart)
+        d->endPiece();
+    d->writeBlock(d->tokens);
     d->bits.padToByte();
     d->bits.takeBytes(out);
 }
