@@ -21,6 +21,7 @@ constexpr int kMaxCodeBits = 16;
 // The token count of a block is a 16-bit field.
 constexpr int kBlockTokens = 65535;
 constexpr int kHashBits = 16;
+constexpr int kHashBytes = 4;
 // Blocks grow by pieces of this many tokens while one code fits them all.
 constexpr int kPieceTokens = 4096;
 // Room for new data beyond the window, so that small windows do not have to
@@ -233,10 +234,11 @@ struct LzhEncoder::State {
         , buf(size_t(capacity) + 16, 0)
         , head(size_t(1) << kHashBits, -1)
         , prev(size_t(window), -1)
+        , head3(size_t(1) << kHashBits, -1)
         , syms(kBlockTokens)
         , dists(kBlockTokens) {
         // A longer search pays off less in a small window.
-        maxChain = method == LzhMethod::Lh5 ? 48 : 64;
+        maxChain = method == LzhMethod::Lh5 ? 32 : 48;
         lazyLength = maxChain;
         std::fill(estC, estC + 256, std::uint8_t(8));
         std::fill(estC + 256, estC + kNC, std::uint8_t(9));
@@ -252,6 +254,9 @@ struct LzhEncoder::State {
     int pos = 0;
     std::vector<std::int32_t> head;
     std::vector<std::int32_t> prev;
+    // The latest place of each three-byte string, and the one insert() found.
+    std::vector<std::int32_t> head3;
+    int last3 = -1;
 
     // Search effort: how many earlier places to try, a shorter search once
     // a good match is in hand, no second look after a long one, and where to
@@ -283,9 +288,15 @@ struct LzhEncoder::State {
     BitWriter bits;
     bool finished = false;
 
-    std::uint32_t hashAt(int p) const {
+    std::uint32_t hash3At(int p) const {
         const std::uint32_t v = std::uint32_t(buf[size_t(p)]) << 16 |
                                 std::uint32_t(buf[size_t(p) + 1]) << 8 | buf[size_t(p) + 2];
+        return (v * 2654435761u) >> (32 - kHashBits);
+    }
+
+    std::uint32_t hashAt(int p) const {
+        std::uint32_t v;
+        std::memcpy(&v, buf.data() + p, 4);
         return (v * 2654435761u) >> (32 - kHashBits);
     }
 
@@ -295,6 +306,9 @@ struct LzhEncoder::State {
         const int cand = head[h];
         prev[size_t(p & (window - 1))] = cand;
         head[h] = p;
+        const std::uint32_t h3 = hash3At(p);
+        last3 = head3[h3];
+        head3[h3] = p;
         return cand;
     }
 
@@ -325,16 +339,26 @@ struct LzhEncoder::State {
             return 0;
         // Distances run up to window - 1: the decoder's ring never has to
         // hand back the byte it is about to overwrite.
-        const int limit = pos - (window - 1);
+        const int limit = std::max(0, pos - (window - 1));
         int chain = better >= goodLength ? maxChain / 4 : maxChain;
         int best = std::max(better, kMinMatch - 1);
         if (best >= maxLen)
             return 0;
         const unsigned char* here = buf.data() + pos;
+        // A candidate can only do better if it agrees on the two bytes that
+        // end a longer match and on the first two: test those in one go.
+        std::uint16_t endBytes;
+        std::memcpy(&endBytes, here + best - 1, 2);
+        std::uint16_t startBytes;
+        std::memcpy(&startBytes, here, 2);
         int found = 0;
-        while (cand >= 0 && cand >= limit && chain-- > 0) {
+        while (cand >= limit && chain-- > 0) {
             const unsigned char* there = buf.data() + cand;
-            if (there[best] == here[best] && there[0] == here[0] && there[1] == here[1]) {
+            std::uint16_t a;
+            std::uint16_t b;
+            std::memcpy(&a, there + best - 1, 2);
+            std::memcpy(&b, there, 2);
+            if (a == endBytes && b == startBytes) {
                 const int len = matchLength(there, here, maxLen);
                 if (len > best) {
                     best = len;
@@ -342,12 +366,22 @@ struct LzhEncoder::State {
                     dist = pos - cand;
                     if (len >= niceLength || len >= maxLen)
                         break;
+                    std::memcpy(&endBytes, here + best - 1, 2);
                 }
             }
             const int next = prev[size_t(cand & (window - 1))];
             if (next >= cand)
                 break;
             cand = next;
+        }
+        // The chains link four-byte strings; three-byte matches, which
+        // programs are full of, come from the latest place of their own.
+        if (found == 0 && best < kMinMatch && last3 >= limit) {
+            const unsigned char* there = buf.data() + last3;
+            if (there[0] == here[0] && there[1] == here[1] && there[2] == here[2]) {
+                found = matchLength(there, here, maxLen);
+                dist = pos - last3;
+            }
         }
         return found;
     }
@@ -384,7 +418,7 @@ struct LzhEncoder::State {
         while (pos < end) {
             int curLen = 0;
             int curDist = 0;
-            if (pos + kMinMatch <= fill) {
+            if (pos + kHashBytes <= fill) {
                 const int cand = insert(pos);
                 if (prevLen < lazyLength) {
                     curLen = findMatch(cand, prevLen, curDist);
@@ -396,7 +430,7 @@ struct LzhEncoder::State {
                 match(prevLen, prevDist);
                 const int stop = pos - 1 + prevLen;
                 for (int p = pos + 1; p < stop; ++p)
-                    if (p + kMinMatch <= fill)
+                    if (p + kHashBytes <= fill)
                         insert(p);
                 pos = stop;
                 haveLiteral = false;
@@ -480,6 +514,7 @@ struct LzhEncoder::State {
         };
         shift(head);
         shift(prev);
+        shift(head3);
     }
 
     // Writes the first `count` tokens as one block, with codes made from
