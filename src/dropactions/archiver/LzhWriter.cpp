@@ -461,6 +461,9 @@ LzhWriteResult writeLzh(const QByteArray& archivePath, const QList<LzhItem>& ite
         }
         if (!S_ISREG(st.st_mode))
             continue; // devices and pipes have no contents to keep
+        if (st.st_size > 0xFFFFFFFFLL) // the sizes in the header are 32-bit
+            return fail(QFile::decodeName(item.diskPath) +
+                        QStringLiteral(": 4 GB 以上のファイルは LZH に入れられません。"));
         const int in = ::open(item.diskPath.constData(), O_RDONLY | O_CLOEXEC);
         if (in < 0)
             return fail(failure(item.diskPath, errno));
