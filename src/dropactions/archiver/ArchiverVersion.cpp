@@ -1,5 +1,7 @@
 #include "ArchiverVersion.h"
 
+#include "LzhWriter.h"
+
 #include <archive.h>
 
 namespace zentalo::archiver {
@@ -9,7 +11,7 @@ QString readerVersion() {
 }
 
 QString writerVersion() {
-    return {};
+    return lzhWriterVersion();
 }
 
 } // namespace zentalo::archiver

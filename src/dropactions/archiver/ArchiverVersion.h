@@ -9,7 +9,7 @@ namespace zentalo::archiver {
 
 // "libarchive 3.6.2", as the library itself reports it.
 QString readerVersion();
-// The program's own LZH writer; empty while there is none.
+// The program's own LZH writer.
 QString writerVersion();
 
 } // namespace zentalo::archiver
