@@ -324,6 +324,11 @@ void TestArchiveExtract::hostileArchives_data() {
     QTest::newRow("lzh level 2 CP932 0x5C")
         << lzh({{trail, "sjis"}}) << l << trailTree << QStringList{QStringLiteral("表/ソ.txt=sjis")}
         << QString();
+    // What a Unix lha writes: UTF-8 where CP932 is assumed.
+    QTest::newRow("lzh UTF-8 names")
+        << lzh({{QStringLiteral("ソフト/表.txt").toUtf8(), "utf8"}}) << l
+        << QStringList{QStringLiteral("ソフト/"), QStringLiteral("ソフト/表.txt")}
+        << QStringList{QStringLiteral("ソフト/表.txt=utf8")} << QString();
     QTest::newRow("zip CP932 name without UTF-8 flag")
         << zip({{cp932(QStringLiteral("ソフト表.txt")), "sjis"}}) << z
         << QStringList{QStringLiteral("ソフト表.txt")}
@@ -547,6 +552,19 @@ void TestArchiveExtract::archivesOfOtherTools() {
                  QFileDevice::Permissions());
     }
     QCOMPARE(ArchiveReader(archive).test(), QStringList());
+    // The packed sizes as another reader sees them.
+    QProcess list;
+    list.start(QStringLiteral("7zz"), {QStringLiteral("l"), QStringLiteral("-slt"), archive});
+    QVERIFY(list.waitForFinished(60000));
+    QList<qint64> expected;
+    for (const QByteArray& line : list.readAllStandardOutput().split('\n')) {
+        if (line.startsWith("Packed Size = "))
+            expected << line.mid(14).trimmed().toLongLong();
+    }
+    QList<qint64> packed;
+    for (const ArchiveEntry& entry : ArchiveReader(archive).list().entries)
+        packed << entry.packedSize;
+    QCOMPARE(packed, expected);
 }
 
 void TestArchiveExtract::isLzh_data() {

@@ -51,11 +51,27 @@ quint32 u32(const char* p) {
 struct MemberInfo {
     QString method;
     qint64 packedSize = -1;
+    QByteArray rawName; // the name bytes of the header (LZH only)
 };
 
 bool lzhMethod(const QByteArray& m) {
     return m.size() == 5 && m[0] == '-' && m[1] == 'l' && (m[2] == 'h' || m[2] == 'z') &&
            m[4] == '-';
+}
+
+// The bytes of a file or folder name extended header (type, data, size of
+// the next one); nothing for other types.
+QByteArray nameBytes(const QByteArray& ext) {
+    if (ext.size() < 3 || (ext[0] != 0x01 && ext[0] != 0x02))
+        return {};
+    return ext.mid(1, ext.size() - 3);
+}
+
+bool validUtf8(const QByteArray& bytes) {
+    auto toUtf16 = QStringDecoder(QStringDecoder::Utf8);
+    const QString decoded = toUtf16(bytes);
+    Q_UNUSED(decoded);
+    return !toUtf16.hasError();
 }
 
 // Walks the member headers of levels 0 to 3. Gives false when the first one
@@ -79,6 +95,7 @@ bool walkLzh(QFile& file, QList<MemberInfo>* members, bool firstOnly) {
         const qint64 packed = u32(h + 7);
         qint64 next = 0;
         qint64 dataPacked = packed;
+        QByteArray rawName;
         if (level == 0 || level == 1) {
             const int size = quint8(h[0]) + 2;
             if (size < 24 || pos + size > total)
@@ -96,21 +113,32 @@ bool walkLzh(QFile& file, QList<MemberInfo>* members, bool firstOnly) {
                 // The packed size counts the extended headers too.
                 qint64 at = pos + size;
                 qint64 extSize = u16(base.constData() + size - 2);
-                while (extSize > 0 && at + extSize <= total) {
+                while (extSize >= 3 && at + extSize <= total) {
                     dataPacked -= extSize;
-                    file.seek(at + extSize - 2);
-                    const QByteArray nextSize = file.read(2);
-                    if (nextSize.size() < 2)
+                    file.seek(at);
+                    const QByteArray ext = file.read(extSize);
+                    if (ext.size() < extSize)
                         break;
+                    rawName += nameBytes(ext);
                     at += extSize;
-                    extSize = u16(nextSize.constData());
+                    extSize = u16(ext.constData() + extSize - 2);
                 }
             }
+            rawName += base.mid(22, quint8(h[21]));
         } else if (level == 2) {
             const qint64 size = u16(h);
-            if (size < 26)
+            if (size < 26 || pos + size > total)
                 return !members->isEmpty();
             next = pos + size + packed;
+            file.seek(pos);
+            const QByteArray header = file.read(size);
+            qint64 at = 26;
+            qint64 extSize = u16(header.constData() + 24);
+            while (extSize >= 3 && at + extSize <= header.size()) {
+                rawName += nameBytes(header.mid(at, extSize));
+                at += extSize;
+                extSize = u16(header.constData() + at - 2);
+            }
         } else {
             if (head.size() < 27)
                 return !members->isEmpty();
@@ -122,7 +150,7 @@ bool walkLzh(QFile& file, QList<MemberInfo>* members, bool firstOnly) {
         }
         if (next > total)
             return !members->isEmpty();
-        members->append({QString::fromLatin1(method), dataPacked < 0 ? -1 : dataPacked});
+        members->append({QString::fromLatin1(method), dataPacked < 0 ? -1 : dataPacked, rawName});
         if (firstOnly)
             return true;
         pos = next;
@@ -189,16 +217,10 @@ std::optional<ZipDirectory> readZipDirectory(QFile& file) {
         const int skip = 46 + nameLength + u16(c + 30) + u16(c + 32);
         if (at + 46 + nameLength > cd.size())
             break;
-        if ((flags & 0x800) == 0) {
-            const QByteArray name = cd.mid(at + 46, nameLength);
-            auto toUtf16 = QStringDecoder(QStringDecoder::Utf8);
-            const QString decoded = toUtf16(name);
-            if (toUtf16.hasError())
-                directory.plainNamesUtf8 = false;
-            Q_UNUSED(decoded);
-        }
+        if ((flags & 0x800) == 0 && !validUtf8(cd.mid(at + 46, nameLength)))
+            directory.plainNamesUtf8 = false;
         directory.members.append(
-            {zipMethod(u16(c + 10)), packed == 0xFFFFFFFF ? -1 : qint64(packed)});
+            {zipMethod(u16(c + 10)), packed == 0xFFFFFFFF ? -1 : qint64(packed), {}});
         at += skip;
     }
     return directory;
@@ -244,10 +266,11 @@ ArchivePtr openArchive(const QString& path, ArchiveFormat format, const char* ch
     return a;
 }
 
-// The charset of names that do not say theirs. LZH names are CP932 unless
-// their conversion fails, which is what a UTF-8 archive from a Unix lha
-// gives; ZIP names without the UTF-8 flag are CP932 unless every one of
-// them is valid UTF-8.
+// The charset of names that do not say theirs: CP932, what Japanese
+// Windows archivers write, unless every name is valid UTF-8 (what Unix
+// archivers write; CP932 text with kana or kanji almost never is). Names
+// that carry their own code page or UTF-16 form override this in the
+// library.
 const char* nameCharset(const QString& path, ArchiveFormat format) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -256,15 +279,13 @@ const char* nameCharset(const QString& path, ArchiveFormat format) {
         const std::optional<ZipDirectory> directory = readZipDirectory(file);
         return directory && directory->plainNamesUtf8 ? "UTF-8" : "CP932";
     }
-    QString error;
-    const ArchivePtr a = openArchive(path, format, "CP932", &error);
-    if (!a)
-        return "CP932";
-    archive_entry* entry = nullptr;
-    int r;
-    while ((r = archive_read_next_header(a.get(), &entry)) == ARCHIVE_OK) {
+    QList<MemberInfo> members;
+    walkLzh(file, &members, false);
+    for (const MemberInfo& member : members) {
+        if (!validUtf8(member.rawName))
+            return "CP932";
     }
-    return r == ARCHIVE_WARN ? "UTF-8" : "CP932";
+    return "UTF-8";
 }
 
 EntryKind kindOf(archive_entry* e) {
@@ -693,8 +714,13 @@ void Extraction::extractFile(archive* a, const ArchiveEntry& entry, const QStrin
         if (r == ARCHIVE_EOF)
             break;
         if (r != ARCHIVE_OK) {
-            // A CRC error comes at the end of the data as a warning.
-            discard(QStringLiteral("データが壊れています（%1）").arg(libraryError(a)));
+            // A CRC error comes at the end of the data as a warning; an
+            // unsupported method (Deflate64) at its start.
+            const QString text = libraryError(a);
+            discard((text.contains(QLatin1String("CRC"))
+                         ? QStringLiteral("データが壊れています（%1）")
+                         : QStringLiteral("展開できません（%1）"))
+                        .arg(text));
             fatal_ = r == ARCHIVE_FATAL;
             return;
         }
