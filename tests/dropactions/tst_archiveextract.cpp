@@ -221,6 +221,7 @@ private Q_SLOTS:
     void sameName_data();
     void sameName();
     void cancelStopsBeforeTheNextEntry();
+    void linksFromBsdtar();
     void archivesOfOtherTools_data();
     void archivesOfOtherTools();
     void isLzh_data();
@@ -490,6 +491,31 @@ void TestArchiveExtract::cancelStopsBeforeTheNextEntry() {
     QCOMPARE(tree(dest_), QStringList{"one.txt"});
 }
 
+// Links as a real archiver stores them in a ZIP: only the one that stays
+// inside is made.
+void TestArchiveExtract::linksFromBsdtar() {
+    if (QStandardPaths::findExecutable("bsdtar").isEmpty())
+        QSKIP("bsdtar is not installed");
+    const QString source = base_->filePath("source");
+    QVERIFY(QDir().mkpath(source + "/data"));
+    writeRaw(QFile::encodeName(source + "/data/a.txt"), "a");
+    QVERIFY(QFile::link("data/a.txt", source + "/inside"));
+    QVERIFY(QFile::link("../../outside", source + "/data/escape"));
+    QVERIFY(QFile::link(outside_, source + "/absolute"));
+    const QString archive = base_->filePath("links.zip");
+    QCOMPARE(
+        run("bsdtar", {"--format", "zip", "-cf", archive, "data", "inside", "absolute"}, source),
+        QString());
+    const ExtractResult result = ArchiveExtractor(archive, dest_, {}).run();
+    QCOMPARE(result.skipped.size(), 2);
+    QVERIFY(result.refusedAny);
+    QCOMPARE(tree(dest_), (QStringList{"data/", "data/a.txt", "inside -> data/a.txt"}));
+    QCOMPARE(readAll(dest_ + "/inside"), QByteArray("a"));
+    QVERIFY(QFile::remove(archive));
+    QVERIFY(QDir(source).removeRecursively());
+    checkNothingOutside();
+}
+
 // What other archivers write comes out byte for byte, with its names.
 void TestArchiveExtract::archivesOfOtherTools_data() {
     QTest::addColumn<QString>("program");
@@ -500,6 +526,7 @@ void TestArchiveExtract::archivesOfOtherTools_data() {
     QTest::newRow("jlha level 1 lh6") << "jlha" << QStringList{"a1o6y"} << false;
     QTest::newRow("jlha level 2 lh7") << "jlha" << QStringList{"a2o7y"} << false;
     QTest::newRow("zip CP932 names") << "zip" << QStringList{"-r", "-X", "-q"} << true;
+    QTest::newRow("zip UTF-8 names without the flag") << "zip" << QStringList{"-X", "-q"} << false;
     QTest::newRow("7zz UTF-8 names")
         << "7zz" << QStringList{"a", "-tzip", "-mcu=on", "-bd"} << false;
 }
