@@ -379,6 +379,8 @@ void TestArchiveExtract::hostileArchives_data() {
     QTest::newRow("lzh more data than claimed")
         << lzh({{"liar.bin", QByteArray(100, 'z'), 2, 0, 4}}) << l << none << none
         << QStringLiteral("大きさを超える");
+    QTest::newRow("lzh less data than claimed")
+        << lzh({{"short.bin", "four", 2, 0, 100}}) << l << none << none << QStringLiteral("短く");
     QTest::newRow("zip encrypted entry")
         << zip({{"secret.txt", QByteArray(20, 's'), 0, 0x1}, {"open.txt", "o"}}) << z
         << QStringList{"open.txt"} << QStringList{"open.txt=o"} << QStringLiteral("暗号化");
@@ -602,6 +604,9 @@ void TestArchiveExtract::isLzh_data() {
     QTest::newRow("empty file") << QByteArray() << false;
     QTest::newRow("zip") << zip({{"a", "x"}}) << false;
     QTest::newRow("checksum wrong") << lzh({{"a", "x", 0, 0, -1, false, true}}) << false;
+    QByteArray badHeaderCrc = lzh({{"a", "x"}});
+    badHeaderCrc[27] = char(badHeaderCrc[27] ^ 1);
+    QTest::newRow("level 2 header CRC wrong") << badHeaderCrc << false;
     QTest::newRow("text") << QByteArray("just some text that is long enough to be a header")
                           << false;
     QByteArray cut = lzh({{"name.txt", "data"}});

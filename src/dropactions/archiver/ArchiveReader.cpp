@@ -59,6 +59,17 @@ bool lzhMethod(const QByteArray& m) {
            m[4] == '-';
 }
 
+// CRC-16 as LZH headers and data use it (reflected 0xA001, starting at 0).
+quint16 crc16(const QByteArray& data) {
+    quint16 crc = 0;
+    for (const char c : data) {
+        crc ^= quint8(c);
+        for (int i = 0; i < 8; ++i)
+            crc = (crc & 1) != 0 ? quint16((crc >> 1) ^ 0xA001) : quint16(crc >> 1);
+    }
+    return crc;
+}
+
 // The bytes of a file or folder name extended header (type, data, size of
 // the next one); nothing for other types.
 QByteArray nameBytes(const QByteArray& ext) {
@@ -134,11 +145,23 @@ bool walkLzh(QFile& file, QList<MemberInfo>* members, bool firstOnly) {
             const QByteArray header = file.read(size);
             qint64 at = 26;
             qint64 extSize = u16(header.constData() + 24);
+            qint64 crcAt = -1;
             while (extSize >= 3 && at + extSize <= header.size()) {
+                if (header[at] == 0 && extSize >= 5)
+                    crcAt = at + 1;
                 rawName += nameBytes(header.mid(at, extSize));
                 at += extSize;
                 extSize = u16(header.constData() + at - 2);
             }
+            // The header's own CRC, taken with its field zeroed: without it
+            // a level-2 header is no header.
+            if (crcAt < 0)
+                return !members->isEmpty();
+            QByteArray zeroed = header;
+            zeroed[crcAt] = 0;
+            zeroed[crcAt + 1] = 0;
+            if (crc16(zeroed) != u16(header.constData() + crcAt))
+                return !members->isEmpty();
         } else {
             if (head.size() < 27)
                 return !members->isEmpty();
@@ -742,8 +765,9 @@ void Extraction::extractFile(archive* a, const ArchiveEntry& entry, const QStrin
         }
         written = qMax(written, offset + qint64(size));
     }
-    if (entry.size >= 0 && written < entry.size && ::ftruncate(out.fd, entry.size) != 0) {
-        discard(bytepaths::errorText(errno));
+    if (entry.size >= 0 && written < entry.size) {
+        // Neither format has holes: less data than claimed is damage.
+        discard(QStringLiteral("データが書庫に書かれた大きさより短く、壊れています"));
         return;
     }
     if (entry.size < 0)
