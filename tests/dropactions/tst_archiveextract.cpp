@@ -68,6 +68,7 @@ struct LzhMember {
     qint64 claimed = -1; // the original size written, when not data's
     bool badCrc = false; // the data's CRC-16 off by one
     bool badChecksum = false;
+    QByteArray folder = {}; // level 2: a folder name header, parts ending in 0xFF
 };
 
 QByteArray lzhMember(const LzhMember& m) {
@@ -87,6 +88,8 @@ QByteArray lzhMember(const LzhMember& m) {
     QList<QByteArray> ext;
     ext << (QByteArray(1, 0x00) + le16(0)); // header CRC, filled in below
     ext << (QByteArray(1, 0x01) + m.name);
+    if (!m.folder.isEmpty())
+        ext << (QByteArray(1, 0x02) + m.folder);
     if (m.mode != 0)
         ext << (QByteArray(1, 0x50) + le16(m.mode));
     if (size > 0xFFFFFFFFu)
@@ -327,8 +330,9 @@ void TestArchiveExtract::hostileArchives_data() {
         << QString();
     // What a Unix lha writes: UTF-8 where CP932 is assumed.
     QTest::newRow("lzh UTF-8 names")
-        << lzh({{QStringLiteral("ソフト/表.txt").toUtf8(), "utf8"}}) << l
-        << QStringList{QStringLiteral("ソフト/"), QStringLiteral("ソフト/表.txt")}
+        << lzh({{QStringLiteral("表.txt").toUtf8(), "utf8", 2, 0, -1, false, false,
+                 QStringLiteral("ソフト").toUtf8() + '\xFF'}})
+        << l << QStringList{QStringLiteral("ソフト/"), QStringLiteral("ソフト/表.txt")}
         << QStringList{QStringLiteral("ソフト/表.txt=utf8")} << QString();
     QTest::newRow("zip CP932 name without UTF-8 flag")
         << zip({{cp932(QStringLiteral("ソフト表.txt")), "sjis"}}) << z

@@ -71,11 +71,15 @@ quint16 crc16(const QByteArray& data) {
 }
 
 // The bytes of a file or folder name extended header (type, data, size of
-// the next one); nothing for other types.
+// the next one), folder parts joined by "/" instead of 0xFF; nothing for
+// other types.
 QByteArray nameBytes(const QByteArray& ext) {
     if (ext.size() < 3 || (ext[0] != 0x01 && ext[0] != 0x02))
         return {};
-    return ext.mid(1, ext.size() - 3);
+    QByteArray name = ext.mid(1, ext.size() - 3);
+    if (ext[0] == 0x02)
+        name.replace('\xFF', '/');
+    return name;
 }
 
 bool validUtf8(const QByteArray& bytes) {
