@@ -59,6 +59,9 @@ int listClips(const Invocation& call);
 int getClip(const Invocation& call);
 int addClip(const Invocation& call);
 int convertText(const Invocation& call);
+int listArchive(const Invocation& call);
+int testArchive(const Invocation& call);
+int extractArchive(const Invocation& call);
 int printVersion(const Invocation& call);
 int printHelp(const Invocation& call);
 
