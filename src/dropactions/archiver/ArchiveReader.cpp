@@ -26,8 +26,6 @@
 
 namespace zentalo::archiver {
 
-namespace {
-
 // libarchive converts names through the C library's multibyte functions:
 // under a non-UTF-8 LC_CTYPE (the "C" locale of a bare process) every
 // conversion fails.
@@ -37,6 +35,8 @@ void ensureUtf8Locale() {
         return;
     std::setlocale(LC_CTYPE, "C.UTF-8");
 }
+
+namespace {
 
 quint16 u16(const char* p) {
     return quint16(quint8(p[0]) | quint8(p[1]) << 8);

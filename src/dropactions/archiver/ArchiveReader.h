@@ -11,6 +11,13 @@
 // the library's own guards miss drive letters, leading separators and links.
 namespace zentalo::archiver {
 
+// libarchive converts names through the C library's multibyte functions,
+// which fail under a locale that is not UTF-8; this switches LC_CTYPE to
+// C.UTF-8 then. The reader calls it itself; a program that reads archives
+// on other threads calls it once on its main thread first, as setlocale is
+// not safe beside other threads.
+void ensureUtf8Locale();
+
 enum class ArchiveFormat { Unknown, Lzh, Zip };
 
 enum class EntryKind { File, Folder, Symlink, Other };

@@ -460,7 +460,7 @@ LzhWriteResult writeLzh(const QByteArray& archivePath, const QList<LzhItem>& ite
             continue;
         }
         if (!S_ISREG(st.st_mode))
-            continue; // devices and pipes have no contents to keep
+            continue;                  // devices and pipes have no contents to keep
         if (st.st_size > 0xFFFFFFFFLL) // the sizes in the header are 32-bit
             return fail(QFile::decodeName(item.diskPath) +
                         QStringLiteral(": 4 GB 以上のファイルは LZH に入れられません。"));

@@ -1,5 +1,6 @@
 #include "DropActionsModule.h"
 
+#include "ArchiveReader.h"
 #include "Dialogs.h"
 #include "FormButton.h"
 #include "FormCompress.h"
@@ -20,8 +21,12 @@ DropActionsModule::DropActionsModule(Services& services, ModuleHost& host)
     , m_host(host)
     , m_copyMove(services, host)
     , m_dust(services, host)
+    , m_thawing(services, host)
+    , m_compress(services, host)
     , m_hostName(QSysInfo::machineHostName().toUtf8()) {
     host.addModule(*this);
+    // Archives are read on worker threads; their locale is settled here.
+    archiver::ensureUtf8Locale();
     host.addHelpTopic(FormButton::kHelpTopic);
     host.addHelpTopic(FormFileStocker::kHelpTopic);
     host.addHelpTopic(FormDust::kHelpTopic);
@@ -63,18 +68,9 @@ QString DropActionsModule::notLocalText(const QStringList& refused) {
     return lines.join(QLatin1Char('\n'));
 }
 
-QString DropActionsModule::notAvailableText(DropAction action) {
-    const QString what =
-        action == DropAction::Compress ? QStringLiteral("圧縮") : QStringLiteral("解凍");
-    return QStringLiteral("%1機能はこの版ではまだ使用出来ません。\n\n何も%1していません。"
-                          "「機能割り当て」で別の機能を選んで下さい。")
-        .arg(what);
-}
-
 ArchiverAvailability DropActionsModule::archivers() {
-    // The LZH and ZIP engines come with a later version; until then the
-    // window offers neither unpacking nor packing.
-    return {};
+    // libarchive reads LZH and ZIP; the LZH writer is the program's own.
+    return {true, true};
 }
 
 void DropActionsModule::showFunctionWindow() {
@@ -178,8 +174,10 @@ void DropActionsModule::dispatch(DropTarget target, const DropWorkList& list) {
         m_dust.run(target, m_workList);
         break;
     case DropAction::Thawing:
+        m_thawing.run(target, m_workList);
+        break;
     case DropAction::Compress:
-        tell(notAvailableText(action), action, Dialogs::Icon::Information);
+        m_compress.run(target, m_workList);
         break;
     case DropAction::None:
         break;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CompressAction.h"
 #include "CopyMoveAction.h"
 #include "Dialogs.h"
 #include "DropAction.h"
@@ -9,6 +10,7 @@
 #include "FormButton.h"
 #include "Module.h"
 #include "Services.h"
+#include "ThawingAction.h"
 
 #include <QByteArray>
 #include <QList>
@@ -51,6 +53,8 @@ public:
 
     CopyMoveAction& copyMove() { return m_copyMove; }
     DustAction& dust() { return m_dust; }
+    ThawingAction& thawing() { return m_thawing; }
+    CompressAction& compress() { return m_compress; }
 
     // "機能割り当て": what each target does, and the settings of each action
     // for each target.
@@ -66,7 +70,6 @@ public:
 
     static QString tooManyText();
     static QString notLocalText(const QStringList& refused);
-    static QString notAvailableText(DropAction action);
 
 signals:
     // A drop was worked on to its end, whatever came of it.
@@ -80,6 +83,8 @@ private:
     ModuleHost& m_host;
     CopyMoveAction m_copyMove;
     DustAction m_dust;
+    ThawingAction m_thawing;
+    CompressAction m_compress;
     QList<QByteArray> m_workList;
     QByteArray m_hostName;
     QThread* m_reader = nullptr;

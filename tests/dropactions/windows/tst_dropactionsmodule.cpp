@@ -141,12 +141,12 @@ private Q_SLOTS:
             << "有効" << QByteArray("file://elsewhere/etc/hosts\r\n")
             << DropActionsModule::notLocalText({"file://elsewhere/etc/hosts"})
             << "Windows ZENTALO＿コピー・移動";
-        QTest::newRow("unpacking is not there yet")
-            << "Thawing" << QByteArray("file:///a.lzh\r\n")
-            << DropActionsModule::notAvailableText(DropAction::Thawing) << "Windows ZENTALO＿解凍";
-        QTest::newRow("packing is not there yet")
-            << "Compress" << QByteArray("file:///a\r\n")
-            << DropActionsModule::notAvailableText(DropAction::Compress) << "Windows ZENTALO＿圧縮";
+        QTest::newRow("unpacking something that is no archive")
+            << "Thawing" << QByteArray("file:///nowhere/a.lzh\r\n")
+            << ThawingAction::notArchiveText("/nowhere/a.lzh") << "Windows ZENTALO＿解凍";
+        QTest::newRow("packing what is not there")
+            << "Compress" << QByteArray("file:///nowhere/a\r\n")
+            << CompressAction::failedText(QString()) << "Windows ZENTALO＿圧縮";
         QTest::newRow("no function")
             << "No" << QByteArray("file:///a\r\n") << QString() << QString();
         QTest::newRow("switched off")
