@@ -1,8 +1,10 @@
-// zentalo lha l|t|x: LZH (and ZIP) archives listed, tested and extracted by
-// the same reader and the same guarded extraction as the drop action.
+// zentalo lha a|l|t|x: LZH archives packed by the program's own writer, and
+// LZH (and ZIP) archives listed, tested and extracted by the same reader and
+// the same guarded extraction as the drop actions.
 
 #include "ArchiveReader.h"
 #include "BytePaths.h"
+#include "LzhWriter.h"
 #include "OutputEscaping.h"
 #include "Subcommand.h"
 
@@ -92,6 +94,46 @@ int extractArchive(const Invocation& call) {
     if (!result.error.isEmpty())
         call.err << QStringLiteral("%1: %2\n").arg(path, result.error);
     return result.ok() ? kSuccess : kFailure;
+}
+
+// Folders go in with everything below them, named from their own name
+// down; files by their name. The archive appears only once it is whole.
+int addArchive(const Invocation& call) {
+    QStringList args = call.operands;
+    archiver::LzhMethod method = archiver::LzhMethod::Lh5;
+    if (!args.isEmpty() && args.first() == QLatin1String("-m")) {
+        const QString name = args.size() > 1 ? args.at(1) : QString();
+        if (name == QLatin1String("lh5"))
+            method = archiver::LzhMethod::Lh5;
+        else if (name == QLatin1String("lh6"))
+            method = archiver::LzhMethod::Lh6;
+        else if (name == QLatin1String("lh7"))
+            method = archiver::LzhMethod::Lh7;
+        else {
+            call.err << QStringLiteral("-m の後には lh5, lh6, lh7 のどれかを指定して下さい\n");
+            return kUsage;
+        }
+        args.remove(0, 2);
+    }
+    if (args.size() < 2) {
+        call.err << QStringLiteral("使い方: zentalo lha a [-m lh5|lh6|lh7] ARCHIVE PATH...\n");
+        return kUsage;
+    }
+    QList<archiver::LzhItem> items;
+    for (qsizetype i = 1; i < args.size(); ++i)
+        items += archiver::collectLzhItems(QFile::encodeName(args.at(i)));
+    const archiver::LzhWriteResult result =
+        archiver::writeLzh(QFile::encodeName(args.first()), items, method);
+    if (!result.ok) {
+        call.err << result.error << '\n';
+        return kFailure;
+    }
+    call.out << QStringLiteral("%1: %2 files, %3 -> %4 bytes\n")
+                    .arg(args.first())
+                    .arg(result.files)
+                    .arg(result.bytesIn)
+                    .arg(result.bytesOut);
+    return kSuccess;
 }
 
 } // namespace zentalo::cli

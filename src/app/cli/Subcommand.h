@@ -59,6 +59,7 @@ int listClips(const Invocation& call);
 int getClip(const Invocation& call);
 int addClip(const Invocation& call);
 int convertText(const Invocation& call);
+int addArchive(const Invocation& call);
 int listArchive(const Invocation& call);
 int testArchive(const Invocation& call);
 int extractArchive(const Invocation& call);

@@ -115,6 +115,13 @@ std::span<const Subcommand> subcommands() {
              "--descending と --case-sensitive）。--list は「名前<TAB>項目名<TAB>表示」"
              "の一覧です。"),
          convertText},
+        {{QStringLiteral("lha"), QStringLiteral("a")},
+         QStringLiteral("[-m lh5|lh6|lh7] ARCHIVE PATH..."),
+         2,
+         1000,
+         QStringLiteral("PATH（ファイルとフォルダ。フォルダは中身ごと、フォルダ名からの相対パスで）"
+                        "を新しい LZH 書庫 ARCHIVE に圧縮します（既定は lh5）。"),
+         addArchive},
         {{QStringLiteral("lha"), QStringLiteral("l")},
          QStringLiteral("ARCHIVE"),
          1,

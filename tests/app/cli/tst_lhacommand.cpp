@@ -59,6 +59,7 @@ private Q_SLOTS:
     void commands_data();
     void commands();
     void extractIntoTheCurrentFolder();
+    void addThenExtract();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -119,8 +120,14 @@ void TestLhaCommand::commands_data() {
                                 << none;
     QTest::newRow("too many operands") << QStringList{u"lha"_s, u"l"_s, u"@/good.lzh"_s, u"@/out"_s}
                                        << 2 << QString() << u"lha"_s << none;
-    QTest::newRow("no adding yet") << QStringList{u"lha"_s, u"a"_s, u"@/new.lzh"_s, u"@/b.bin"_s}
-                                   << 2 << QString() << QString() << none;
+    QTest::newRow("a without a path")
+        << QStringList{u"lha"_s, u"a"_s, u"@/new.lzh"_s} << 2 << QString() << u"lha"_s << none;
+    QTest::newRow("a with an unknown method")
+        << QStringList{u"lha"_s, u"a"_s, u"-m"_s, u"lh9"_s, u"@/new.lzh"_s, u"@/good.lzh"_s} << 2
+        << QString() << u"lh5"_s << none;
+    QTest::newRow("a with a missing file")
+        << QStringList{u"lha"_s, u"a"_s, u"@/new.lzh"_s, u"@/none.txt"_s} << 1 << QString()
+        << u"none.txt"_s << none;
 }
 
 void TestLhaCommand::commands() {
@@ -160,6 +167,31 @@ void TestLhaCommand::extractIntoTheCurrentFolder() {
     QFile file(folder + u"/フォルダ/表.txt"_s);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("abc"));
+}
+
+// What `lha a` packs, `lha l` lists with its method and `lha x` gives back
+// byte for byte, folders with everything below them.
+void TestLhaCommand::addThenExtract() {
+    write(u"one.txt"_s, QByteArray(5000, 'a'));
+    QVERIFY(QDir(dir_->path()).mkpath(u"tree/下"_s));
+    write(u"tree/下/表.txt"_s, "表の中身");
+    const QString archive = dir_->filePath(u"new.lzh"_s);
+    const test::CommandResult added =
+        test::runCommand({u"lha"_s, u"a"_s, u"-m"_s, u"lh7"_s, archive,
+                          dir_->filePath(u"one.txt"_s), dir_->filePath(u"tree"_s)});
+    QCOMPARE(added.err, QString());
+    QCOMPARE(added.code, std::optional<int>(0));
+    const test::CommandResult listed = test::runCommand({u"lha"_s, u"l"_s, archive});
+    QVERIFY2(listed.out.startsWith(u"one.txt\t5000\t"_s), qPrintable(listed.out));
+    QVERIFY2(listed.out.contains(u"-lh7-"_s), qPrintable(listed.out));
+    const QString out = dir_->filePath(u"back"_s);
+    QCOMPARE(test::runCommand({u"lha"_s, u"x"_s, archive, out}).code, std::optional<int>(0));
+    QFile one(out + u"/one.txt"_s);
+    QVERIFY(one.open(QIODevice::ReadOnly));
+    QCOMPARE(one.readAll(), QByteArray(5000, 'a'));
+    QFile deep(out + u"/tree/下/表.txt"_s);
+    QVERIFY(deep.open(QIODevice::ReadOnly));
+    QCOMPARE(deep.readAll(), QByteArray("表の中身"));
 }
 
 QTEST_GUILESS_MAIN(TestLhaCommand)
