@@ -5,6 +5,7 @@
 #include "CompressPlan.h"
 #include "DataPaths.h"
 #include "Dialogs.h"
+#include "DropWindowParts.h"
 #include "FormCompress.h"
 #include "Launcher.h"
 #include "ModuleHost.h"
@@ -156,19 +157,20 @@ archiver::LzhWriteResult CompressAction::pack(const QByteArray& archive,
             return !cancel->load();
         });
     });
-    QProgressDialog progress(QStringLiteral("圧縮しています..."), QStringLiteral("キャンセル"), 0,
-                             1000, m_host.residentWindow());
-    progress.setWindowTitle(compressTitle());
-    progress.setWindowModality(Qt::NonModal);
-    progress.setMinimumDuration(kProgressDelayMs);
-    progress.setAutoClose(false);
-    progress.setAutoReset(false);
+    const QString name = QFile::decodeName(archive);
+    QProgressDialog progress(name, QStringLiteral("キャンセル"), 0, 1000, m_host.residentWindow());
+    setUpProgress(progress, compressTitle(), kProgressDelayMs);
     QObject::connect(&progress, &QProgressDialog::canceled, [cancel] { cancel->store(true); });
     QTimer tick;
     tick.setInterval(100);
     QObject::connect(&tick, &QTimer::timeout, &progress, [&] {
         const qint64 t = total->load();
-        progress.setValue(t > 0 ? int(done->load() * 1000 / t) : 0);
+        const qint64 d = done->load();
+        progress.setValue(t > 0 ? int(d * 1000 / t) : 0);
+        progress.setLabelText(QStringLiteral("%1\nに圧縮しています... %2 / %3 MB")
+                                  .arg(name)
+                                  .arg(double(d) / 1e6, 0, 'f', 1)
+                                  .arg(double(t) / 1e6, 0, 'f', 1));
     });
     QEventLoop loop;
     QObject::connect(worker, &QThread::finished, &loop, &QEventLoop::quit);

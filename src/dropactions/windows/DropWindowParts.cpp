@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -96,6 +97,17 @@ QLabel* engineLine(const QString& text, const char* name, QWidget* parent) {
     line->setPalette(palette);
     line->setContentsMargins(6, 2, 6, 2);
     return line;
+}
+
+void setUpProgress(QProgressDialog& progress, const QString& title, int delayMs) {
+    progress.setWindowTitle(title);
+    progress.setWindowModality(Qt::NonModal);
+    progress.setMinimumDuration(delayMs);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    progress.setMinimumWidth(420);
+    progress.resize(progress.sizeHint().expandedTo(QSize(420, 0)));
+    centreOnScreen(&progress);
 }
 
 void centreOnScreen(QWidget* window) {

@@ -11,6 +11,7 @@
 class QAbstractButton;
 class QGroupBox;
 class QLabel;
+class QProgressDialog;
 class QPushButton;
 class QWidget;
 
@@ -50,6 +51,11 @@ template <typename Widget> Widget* named(Widget* widget, const char* name) {
     widget->setObjectName(QLatin1String(name));
     return widget;
 }
+
+// The progress of packing or unpacking: wide enough for its title and a
+// path, in the middle of the screen (the resident window sits in a corner
+// and stays on top), shown only when the work lasts `delayMs`.
+void setUpProgress(QProgressDialog& progress, const QString& title, int delayMs);
 
 // Puts a window in the middle of the screen it is on.
 void centreOnScreen(QWidget* window);

@@ -2,6 +2,7 @@
 
 #include "ArchiveReader.h"
 #include "Dialogs.h"
+#include "DropWindowParts.h"
 #include "FormFileProgress.h"
 #include "FormThawing.h"
 #include "Launcher.h"
@@ -154,12 +155,10 @@ ThawingAction::Step ThawingAction::unpack(const QString& section, const QString&
     QThread* worker = QThread::create([&result, path, destination, options] {
         result = archiver::ArchiveExtractor(path, destination, options).run();
     });
-    QProgressDialog progress(QStringLiteral("[ ") + fileName +
-                                 QStringLiteral(" ] を解凍しています..."),
+    QProgressDialog progress(QStringLiteral("[ ") + fileName + QStringLiteral(" ] を\n[ ") +
+                                 destination + QStringLiteral(" ] に解凍しています..."),
                              QStringLiteral("キャンセル"), 0, 0, resident);
-    progress.setWindowTitle(thawingTitle());
-    progress.setWindowModality(Qt::NonModal);
-    progress.setMinimumDuration(kProgressDelayMs);
+    setUpProgress(progress, thawingTitle(), kProgressDelayMs);
     QObject::connect(&progress, &QProgressDialog::canceled, [cancel] { cancel->store(true); });
     QEventLoop loop;
     QObject::connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
