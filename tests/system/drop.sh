@@ -4,11 +4,9 @@
 # copies into its folder, the left button moves into another, a target with
 # no function turns the drop down, and a drop of 40000 files is refused with
 # the limit's message while the clock goes on; the right button, given the
-# recycle bin, trashes after its question. Names that are not UTF-8
-# arrive byte for byte.
-source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
-zt_setup
-[[ -x ${ZENTALO_XDND_DROP:-} ]] || zt_fail "ZENTALO_XDND_DROP does not name the drag source"
+# recycle bin, trashes after its question. Names that are not UTF-8 arrive
+# byte for byte.
+source "$(dirname "${BASH_SOURCE[0]}")/drop-lib.sh"
 
 src=$ZT_ROOT/home/from
 copied=$ZT_ROOT/home/copied
@@ -20,7 +18,6 @@ printf 'cp932\n' >"$src/$(printf '\x95\x5c\x82\xa0')"   # 表あ in CP932: not U
 head -c 3000000 /dev/urandom >"$src/big.bin"
 printf 'move me\n' >"$src/動かす.txt"
 
-set_key() { "$ZENTALO_BIN" settings set "$@" || zt_fail "settings set $*"; }
 set_key Settings UseFailKeikoku 1 # no advice box in the way
 # The rest of the window copies into $copied, asking on a same name, with no sound.
 for kv in "Path_Name $copied" "Op1 1" "Op2 0" "Op3 1" "Op4 0" "Op5 0" "Op6 0" "Op7 1" "Op8 無効"; do
@@ -31,41 +28,7 @@ for kv in "Function CopyMove" "Path_Name $moved" "Op1 1" "Op2 0" "Op3 0" "Op4 1"
     set_key LeftButton "${kv%% *}" "${kv#* }"
 done
 
-# file:// URIs with every byte outside the unreserved set percent-encoded.
-uri() {
-    local path=$1 out='' i c
-    LC_ALL=C
-    for ((i = 0; i < ${#path}; i++)); do
-        c=${path:i:1}
-        case $c in
-        [A-Za-z0-9/._~-]) out+=$c ;;
-        *) out+=$(printf '%%%02X' "'$c") ;;
-        esac
-    done
-    printf 'file://%s\n' "$out"
-}
-drop() { # X-offset Y-offset URI... ; leaves the drag source's answer in $answer
-    local dx=$1 dy=$2
-    shift 2
-    answer=$("$ZENTALO_XDND_DROP" $((X + dx)) $((Y + dy)) "$@" 2>"$ZT_ROOT/xdnd.err")
-    drop_status=$?
-}
-wait_for() { # condition, as a command; 15 s at most
-    local tries
-    for ((tries = 0; tries < 150; tries++)); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-same() { cmp -s "$1" "$2"; }
-
-zt_start
-zt_wait_window "$ZT_PID" '^Windows ZENTALO$'
-eval "$(xdotool getwindowgeometry --shell "$ZT_WINDOW")"
-# In pixels: the time text fills the middle, the buttons sit in the recesses
-# at the left and right ends of the panel.
-time_x=$((WIDTH / 2)) mid_y=$((HEIGHT / 2)) left_x=14 right_x=$((WIDTH - 14))
+start_resident
 
 # 1. The time text: the files and the folder are copied, the originals stay.
 odd=$(printf '\x95\x5c\x82\xa0')
@@ -112,8 +75,7 @@ zt_wait_exit "$ZT_PID" 15
 set_key RightButton Function Dust
 set_key RightButton Dust_Op1 0
 printf 'trash me\n' >"$src/捨てる.txt"
-zt_start
-zt_wait_window "$ZT_PID" '^Windows ZENTALO$'
+start_resident
 question() { # the keys that answer the question
     local box
     box=$(xdotool search --sync --onlyvisible --pid "$ZT_PID" --name '^Windows ZENTALO＿ゴミ箱・削除$' | head -1)
@@ -132,4 +94,5 @@ trash=$XDG_DATA_HOME/Trash
 wait_for test -e "$trash/files/捨てる.txt" || zt_fail "the file did not go to the trash"
 [[ ! -e $src/捨てる.txt ]] || zt_fail "the trashed file is still there"
 grep -q '^Path=.*%E6%8D%A8' "$trash/info/捨てる.txt.trashinfo" || zt_fail "no trash record of where it came from"
+
 echo "PASS"

@@ -159,7 +159,7 @@ archiver::LzhWriteResult CompressAction::pack(const QByteArray& archive,
     });
     const QString name = QFile::decodeName(archive);
     QProgressDialog progress(name, QStringLiteral("キャンセル"), 0, 1000, m_host.residentWindow());
-    setUpProgress(progress, compressTitle(), kProgressDelayMs);
+    setUpProgress(progress, QStringLiteral("圧縮中..."), kProgressDelayMs);
     QObject::connect(&progress, &QProgressDialog::canceled, [cancel] { cancel->store(true); });
     QTimer tick;
     tick.setInterval(100);

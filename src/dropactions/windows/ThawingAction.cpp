@@ -158,7 +158,7 @@ ThawingAction::Step ThawingAction::unpack(const QString& section, const QString&
     QProgressDialog progress(QStringLiteral("[ ") + fileName + QStringLiteral(" ] を\n[ ") +
                                  destination + QStringLiteral(" ] に解凍しています..."),
                              QStringLiteral("キャンセル"), 0, 0, resident);
-    setUpProgress(progress, thawingTitle(), kProgressDelayMs);
+    setUpProgress(progress, QStringLiteral("解凍中..."), kProgressDelayMs);
     QObject::connect(&progress, &QProgressDialog::canceled, [cancel] { cancel->store(true); });
     QEventLoop loop;
     QObject::connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
