@@ -1,16 +1,12 @@
 #include "FormCompress.h"
 
 #include "ArchiverVersion.h"
-#include "Dialogs.h"
 #include "DropWindowParts.h"
-#include "Fonts.h"
-#include "Help.h"
 #include "SettingsStore.h"
 #include "StoreKeys.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -18,35 +14,9 @@
 
 namespace zentalo {
 
-namespace {
-
-QString heading(DropTarget target) {
-    switch (target) {
-    case DropTarget::LeftButton:
-        return QStringLiteral("左ボタンの圧縮設定");
-    case DropTarget::RightButton:
-        return QStringLiteral("右ボタンの圧縮設定");
-    case DropTarget::Window:
-        break;
-    }
-    return QStringLiteral("ボタン以外の圧縮設定");
-}
-
-} // namespace
-
 FormCompress::FormCompress(Services& services, DropTarget target, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::MSWindowsFixedSizeDialogHint)
-    , m_services(services)
-    , m_target(target) {
-    setObjectName(QStringLiteral("FormCompress"));
-    setWindowTitle(QStringLiteral("圧  縮"));
-
-    auto* picture = named(new QLabel(this), "Picture");
-    picture->setPixmap(targetPicture(target));
-    Heading = named(new QLabel(heading(target), this), "Heading");
-    Heading->setFont(fonts::gothic(11, true));
-
+    : DropSettingsDialog(services, target, QStringLiteral("FormCompress"), QStringLiteral("圧  縮"),
+                         QStringLiteral("圧縮"), kHelpTopic, parent) {
     Lh5 = named(new QRadioButton(QStringLiteral("lh5 ： LHA Ver2.13互換（推奨）"), this), "Lh5");
     Lh6 = named(new QRadioButton(QStringLiteral("lh6 ： LHA Ver2.50以降互換"), this), "Lh6");
     Lh7 = named(new QRadioButton(QStringLiteral("lh7 ： LHA Ver2.63以降互換"), this), "Lh7");
@@ -73,56 +43,33 @@ FormCompress::FormCompress(Services& services, DropTarget target, QWidget* paren
     Engine = engineLine(writer.isEmpty() ? QString() : QStringLiteral("LZH 圧縮: ") + writer,
                         "Engine", this);
 
-    Ok = dialogButton(QStringLiteral("OK"), QStringLiteral("Ok"), this);
-    Ok->setDefault(true);
-    Cancel = dialogButton(QStringLiteral("ｷｬﾝｾﾙ"), QStringLiteral("Cancel"), this);
-    HelpButton = dialogButton(QStringLiteral("ヘルプ"), helpButtonName(), this);
-    m_focusSink = focusSink(this);
-    connect(Ok, &QPushButton::clicked, this, &FormCompress::storeAndClose);
-    connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(HelpButton, &QPushButton::clicked, this, &FormCompress::showHelp);
-
-    auto* top = new QHBoxLayout;
-    top->addWidget(picture);
-    top->addSpacing(6);
-    top->addWidget(Heading, 1);
     auto* checks = new QVBoxLayout;
     for (QCheckBox* check : {AskFirst, OpenFolder, TestAfter})
         checks->addWidget(check);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(m_focusSink);
-    buttons->addStretch();
-    buttons->addWidget(Ok);
-    buttons->addWidget(Cancel);
-    buttons->addWidget(HelpButton);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 10, 12, 10);
-    layout->addLayout(top);
+    layout->addLayout(headerRow());
     layout->addWidget(method);
     layout->addWidget(paths);
     layout->addWidget(tip);
     layout->addLayout(checks);
     layout->addWidget(Engine);
     layout->addSpacing(4);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow());
 
     load();
-    setFixedSize(sizeHint().expandedTo(QSize(360, 0)));
-    centreOnScreen(this);
+    finish(QSize(360, 0));
 }
 
 void FormCompress::load() {
-    const SettingsStore& store = m_services.store;
-    const QString section = dropSection(m_target);
-    const auto readInt = [&](QLatin1StringView key) { return readOption(store, section, key); };
     // The first method that is on wins.
-    if (readInt(storekeys::CompressOp1) == 1)
+    if (option(storekeys::CompressOp1) == 1)
         Lh5->setChecked(true);
-    else if (readInt(storekeys::CompressOp2) == 1)
+    else if (option(storekeys::CompressOp2) == 1)
         Lh6->setChecked(true);
-    else if (readInt(storekeys::CompressOp3) == 1)
+    else if (option(storekeys::CompressOp3) == 1)
         Lh7->setChecked(true);
-    switch (readInt(storekeys::CompressOp4).value_or(-1)) {
+    switch (option(storekeys::CompressOp4).value_or(-1)) {
     case 1:
         Relative->setChecked(true);
         break;
@@ -130,7 +77,7 @@ void FormCompress::load() {
         Absolute->setChecked(true);
         break;
     }
-    switch (readInt(storekeys::CompressOp6).value_or(-1)) {
+    switch (option(storekeys::CompressOp6).value_or(-1)) {
     case 1:
         ShowTip->setChecked(true);
         break;
@@ -143,40 +90,24 @@ void FormCompress::load() {
         {OpenFolder, storekeys::CompressCheck2},
         {TestAfter, storekeys::CompressCheck3}};
     for (const auto& [box, key] : checks) {
-        if (const auto value = readInt(key); value == 0 || value == 1)
+        if (const auto value = option(key); value == 0 || value == 1)
             box->setChecked(*value == 1);
     }
 }
 
-void FormCompress::showHelp() {
-    m_services.help.showTopic(kHelpTopic);
-    m_focusSink->setFocus();
-}
-
-void FormCompress::storeAndClose() {
-    const QString section = dropSection(m_target);
-    const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
-    try {
-        SettingsStore& store = m_services.store;
-        SettingsStore::Transaction transaction(store);
-        // No method chosen (stored values the keys do not know) leaves all
-        // three off: the writer's default method, lh5, then.
-        store.write(section, storekeys::CompressOp1, flag(Lh5->isChecked()));
-        store.write(section, storekeys::CompressOp2, flag(Lh6->isChecked()));
-        store.write(section, storekeys::CompressOp3, flag(Lh7->isChecked()));
-        store.write(section, storekeys::CompressOp4, flag(Relative->isChecked()));
-        store.write(section, storekeys::CompressOp5, flag(!Relative->isChecked()));
-        store.write(section, storekeys::CompressOp6, flag(ShowTip->isChecked()));
-        store.write(section, storekeys::CompressOp7, flag(!ShowTip->isChecked()));
-        store.write(section, storekeys::CompressCheck1, flag(AskFirst->isChecked()));
-        store.write(section, storekeys::CompressCheck2, flag(OpenFolder->isChecked()));
-        store.write(section, storekeys::CompressCheck3, flag(TestAfter->isChecked()));
-        transaction.commit();
-    } catch (const SettingsError& e) {
-        m_services.dialogs.inform(this, e.message(), Dialogs::Icon::Critical);
-        return;
-    }
-    accept();
+void FormCompress::store(SettingsStore& store, const QString& section) {
+    // No method chosen (stored values the keys do not know) leaves all
+    // three off: the writer's default method, lh5, then.
+    store.write(section, storekeys::CompressOp1, flag(Lh5->isChecked()));
+    store.write(section, storekeys::CompressOp2, flag(Lh6->isChecked()));
+    store.write(section, storekeys::CompressOp3, flag(Lh7->isChecked()));
+    store.write(section, storekeys::CompressOp4, flag(Relative->isChecked()));
+    store.write(section, storekeys::CompressOp5, flag(!Relative->isChecked()));
+    store.write(section, storekeys::CompressOp6, flag(ShowTip->isChecked()));
+    store.write(section, storekeys::CompressOp7, flag(!ShowTip->isChecked()));
+    store.write(section, storekeys::CompressCheck1, flag(AskFirst->isChecked()));
+    store.write(section, storekeys::CompressCheck2, flag(OpenFolder->isChecked()));
+    store.write(section, storekeys::CompressCheck3, flag(TestAfter->isChecked()));
 }
 
 } // namespace zentalo

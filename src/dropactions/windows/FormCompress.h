@@ -1,13 +1,9 @@
 #pragma once
 
-#include "DropTarget.h"
-#include "Services.h"
-
-#include <QDialog>
+#include "DropSettingsDialog.h"
 
 class QCheckBox;
 class QLabel;
-class QPushButton;
 class QRadioButton;
 
 namespace zentalo {
@@ -23,7 +19,7 @@ inline QString compressTitle() {
 // whether the target's tool tip names these settings. One line names the
 // LZH writer. Loaded afresh from the target's section each time it is made;
 // "OK" stores every key, "ｷｬﾝｾﾙ" or closing the window nothing.
-class FormCompress : public QDialog {
+class FormCompress : public DropSettingsDialog {
     Q_OBJECT
 
 public:
@@ -31,10 +27,6 @@ public:
 
     FormCompress(Services& services, DropTarget target, QWidget* parent = nullptr);
 
-    void storeAndClose(); // OK
-    void showHelp();      // ヘルプ
-
-    QLabel* Heading = nullptr;
     QRadioButton* Lh5 = nullptr;
     QRadioButton* Lh6 = nullptr;
     QRadioButton* Lh7 = nullptr;
@@ -46,16 +38,10 @@ public:
     QCheckBox* OpenFolder = nullptr; // 圧縮後にフォルダを開く
     QCheckBox* TestAfter = nullptr;  // 圧縮後に正常なLZHファイルか確認する
     QLabel* Engine = nullptr;
-    QPushButton* Ok = nullptr;
-    QPushButton* Cancel = nullptr;
-    QPushButton* HelpButton = nullptr;
 
 private:
     void load();
-
-    Services& m_services;
-    DropTarget m_target;
-    QPushButton* m_focusSink = nullptr;
+    void store(SettingsStore& store, const QString& section) override;
 };
 
 } // namespace zentalo

@@ -1,12 +1,8 @@
 #pragma once
 
-#include "DropTarget.h"
-#include "Services.h"
-
-#include <QDialog>
+#include "DropSettingsDialog.h"
 
 class QLabel;
-class QPushButton;
 class QRadioButton;
 
 namespace zentalo {
@@ -20,7 +16,7 @@ inline QString dustTitle() {
 // trash or delete them for good, and whether the target's tool tip names
 // this setting. Loaded afresh from the target's section each time it is
 // made; "OK" stores both keys, "ｷｬﾝｾﾙ" or closing the window nothing.
-class FormDust : public QDialog {
+class FormDust : public DropSettingsDialog {
     Q_OBJECT
 
 public:
@@ -28,26 +24,14 @@ public:
 
     FormDust(Services& services, DropTarget target, QWidget* parent = nullptr);
 
-    void storeAndClose(); // OK
-    void showHelp();      // ヘルプ
-
-    QLabel* Heading = nullptr;
     QRadioButton* ToTrash = nullptr;
     QRadioButton* DeleteForGood = nullptr;
     QRadioButton* ShowTip = nullptr;
     QRadioButton* HideTip = nullptr;
-    QPushButton* Ok = nullptr;
-    QPushButton* Cancel = nullptr;
-    QPushButton* HelpButton = nullptr;
 
 private:
     void load();
-
-    Services& m_services;
-    DropTarget m_target;
-    // The invisible button the focus rests on after help, so that Enter
-    // goes to no button by accident.
-    QPushButton* m_focusSink = nullptr;
+    void store(SettingsStore& store, const QString& section) override;
 };
 
 } // namespace zentalo

@@ -27,18 +27,6 @@ namespace {
 
 constexpr int kBoxWidth = 330;
 
-QString heading(DropTarget target) {
-    switch (target) {
-    case DropTarget::LeftButton:
-        return QStringLiteral("左ボタンのコピー・移動設定");
-    case DropTarget::RightButton:
-        return QStringLiteral("右ボタンのコピー・移動設定");
-    case DropTarget::Window:
-        break;
-    }
-    return QStringLiteral("ボタン以外のコピー・移動設定");
-}
-
 QLabel* whiteBox(QWidget* parent, const QString& name) {
     auto* box = new QLabel(parent);
     box->setObjectName(name);
@@ -64,19 +52,9 @@ QRadioButton* radio(const QString& text, const QString& name, QWidget* parent) {
 } // namespace
 
 FormFileStocker::FormFileStocker(Services& services, DropTarget target, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::MSWindowsFixedSizeDialogHint)
-    , m_services(services)
-    , m_target(target) {
-    setObjectName(QStringLiteral("FormFileStocker"));
-    setWindowTitle(QStringLiteral("コピー・移動"));
-
-    auto* picture = new QLabel(this);
-    picture->setObjectName(QStringLiteral("Picture"));
-    picture->setPixmap(targetPicture(target));
-    Heading = new QLabel(heading(target), this);
-    Heading->setObjectName(QStringLiteral("Heading"));
-    Heading->setFont(fonts::gothic(11, true));
+    : DropSettingsDialog(services, target, QStringLiteral("FormFileStocker"),
+                         QStringLiteral("コピー・移動"), QStringLiteral("コピー・移動"), kHelpTopic,
+                         parent) {
 
     FolderBox = whiteBox(this, QStringLiteral("FolderBox"));
     ChooseFolder =
@@ -124,52 +102,30 @@ FormFileStocker::FormFileStocker(Services& services, DropTarget target, QWidget*
     Flash->setChecked(true);
     HideTip->setChecked(true);
 
-    Ok = dialogButton(QStringLiteral("OK"), QStringLiteral("Ok"), this);
-    Ok->setDefault(true);
-    Cancel = dialogButton(QStringLiteral("ｷｬﾝｾﾙ"), QStringLiteral("Cancel"), this);
-    HelpButton = dialogButton(QStringLiteral("ヘルプ"), helpButtonName(), this);
-    m_focusSink = focusSink(this);
-
     connect(ChooseFolder, &QPushButton::clicked, this, &FormFileStocker::chooseFolder);
     connect(OpenFolder, &QPushButton::clicked, this, &FormFileStocker::openFolder);
     connect(ChooseWave, &QPushButton::clicked, this, &FormFileStocker::chooseWave);
     connect(TestWave, &QPushButton::clicked, this, &FormFileStocker::testWave);
-    connect(Ok, &QPushButton::clicked, this, &FormFileStocker::storeAndClose);
-    connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(HelpButton, &QPushButton::clicked, this, &FormFileStocker::showHelp);
 
-    auto* top = new QHBoxLayout;
-    top->addWidget(picture);
-    top->addWidget(Heading, 1);
     auto* options = new QGridLayout;
     options->addWidget(operation, 0, 0);
     options->addWidget(sameName, 0, 1);
     options->addWidget(notice, 1, 0, 1, 2);
     options->addWidget(tip, 2, 0, 1, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(m_focusSink);
-    buttons->addStretch();
-    buttons->addWidget(Ok);
-    buttons->addWidget(Cancel);
-    buttons->addWidget(HelpButton);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 10, 12, 10);
-    layout->addLayout(top);
+    layout->addLayout(headerRow());
     layout->addWidget(folderGroup);
     layout->addWidget(waveGroup);
     layout->addLayout(options);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow());
 
     load();
-    setFixedSize(sizeHint());
-    centreOnScreen(this);
+    finish();
 }
 
 void FormFileStocker::load() {
-    const SettingsStore& store = m_services.store;
-    const QString section = dropSection(m_target);
-    const auto readInt = [&](QLatin1StringView key) { return readOption(store, section, key); };
-    switch (readInt(storekeys::Op1).value_or(-1)) {
+    switch (option(storekeys::Op1).value_or(-1)) {
     case 1:
         Ask->setChecked(true);
         break;
@@ -177,7 +133,7 @@ void FormFileStocker::load() {
         AutoRename->setChecked(true);
         break;
     }
-    switch (readInt(storekeys::Op3).value_or(-1)) {
+    switch (option(storekeys::Op3).value_or(-1)) {
     case 1:
         Copy->setChecked(true);
         break;
@@ -185,20 +141,20 @@ void FormFileStocker::load() {
         Move->setChecked(true);
         break;
     }
-    if (readInt(storekeys::Op5) == 1)
+    if (option(storekeys::Op5) == 1)
         Beep->setChecked(true);
-    else if (readInt(storekeys::Op6) == 1)
+    else if (option(storekeys::Op6) == 1)
         Wave->setChecked(true);
-    else if (readInt(storekeys::Op7) == 1)
+    else if (option(storekeys::Op7) == 1)
         Silent->setChecked(true);
     else
         Wave->setChecked(true);
-    const QString flash = store.read(section, storekeys::Op8);
+    const QString flash = m_services.store.read(section(), storekeys::Op8);
     if (flash == flashOn())
         Flash->setChecked(true);
     else if (flash == flashOff())
         Flash->setChecked(false);
-    switch (readInt(storekeys::Op9).value_or(-1)) {
+    switch (option(storekeys::Op9).value_or(-1)) {
     case 1:
         ShowTip->setChecked(true);
         break;
@@ -206,8 +162,8 @@ void FormFileStocker::load() {
         HideTip->setChecked(true);
         break;
     }
-    m_folder = store.read(section, storekeys::PathName);
-    m_wave = store.read(section, storekeys::WaveName);
+    m_folder = m_services.store.read(section(), storekeys::PathName);
+    m_wave = m_services.store.read(section(), storekeys::WaveName);
     showPaths();
 }
 
@@ -227,10 +183,6 @@ QString FormFileStocker::shownFolder() const {
 
 QString FormFileStocker::shownWave() const {
     return WaveBox->text();
-}
-
-void FormFileStocker::parkFocus() {
-    m_focusSink->setFocus();
 }
 
 void FormFileStocker::chooseFolder() {
@@ -274,35 +226,19 @@ void FormFileStocker::testWave() {
     parkFocus();
 }
 
-void FormFileStocker::showHelp() {
-    m_services.help.showTopic(kHelpTopic);
-    parkFocus();
-}
-
-void FormFileStocker::storeAndClose() {
-    const QString section = dropSection(m_target);
-    const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
-    try {
-        SettingsStore& store = m_services.store;
-        SettingsStore::Transaction transaction(store);
-        store.write(section, storekeys::PathName, m_folder);
-        store.write(section, storekeys::WaveName, m_wave);
-        store.write(section, storekeys::Op1, flag(Ask->isChecked()));
-        store.write(section, storekeys::Op2, flag(!Ask->isChecked()));
-        store.write(section, storekeys::Op3, flag(Copy->isChecked()));
-        store.write(section, storekeys::Op4, flag(!Copy->isChecked()));
-        store.write(section, storekeys::Op5, flag(Beep->isChecked()));
-        store.write(section, storekeys::Op6, flag(Wave->isChecked()));
-        store.write(section, storekeys::Op7, flag(!Beep->isChecked() && !Wave->isChecked()));
-        store.write(section, storekeys::Op8, Flash->isChecked() ? flashOn() : flashOff());
-        store.write(section, storekeys::Op9, flag(ShowTip->isChecked()));
-        store.write(section, storekeys::Op10, flag(!ShowTip->isChecked()));
-        transaction.commit();
-    } catch (const SettingsError& e) {
-        m_services.dialogs.inform(this, e.message(), Dialogs::Icon::Critical);
-        return;
-    }
-    accept();
+void FormFileStocker::store(SettingsStore& store, const QString& section) {
+    store.write(section, storekeys::PathName, m_folder);
+    store.write(section, storekeys::WaveName, m_wave);
+    store.write(section, storekeys::Op1, flag(Ask->isChecked()));
+    store.write(section, storekeys::Op2, flag(!Ask->isChecked()));
+    store.write(section, storekeys::Op3, flag(Copy->isChecked()));
+    store.write(section, storekeys::Op4, flag(!Copy->isChecked()));
+    store.write(section, storekeys::Op5, flag(Beep->isChecked()));
+    store.write(section, storekeys::Op6, flag(Wave->isChecked()));
+    store.write(section, storekeys::Op7, flag(!Beep->isChecked() && !Wave->isChecked()));
+    store.write(section, storekeys::Op8, Flash->isChecked() ? flashOn() : flashOff());
+    store.write(section, storekeys::Op9, flag(ShowTip->isChecked()));
+    store.write(section, storekeys::Op10, flag(!ShowTip->isChecked()));
 }
 
 } // namespace zentalo

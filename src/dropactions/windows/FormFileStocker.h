@@ -1,9 +1,6 @@
 #pragma once
 
-#include "DropTarget.h"
-#include "Services.h"
-
-#include <QDialog>
+#include "DropSettingsDialog.h"
 
 class QCheckBox;
 class QLabel;
@@ -33,7 +30,7 @@ inline QString flashOff() {
 // The two boxes show the paths elided in the middle when they do not fit;
 // Linux has no short 8.3 names to fall back on, and the full path stays
 // in the box's tool tip. What "OK" stores is always the full path.
-class FormFileStocker : public QDialog {
+class FormFileStocker : public DropSettingsDialog {
     Q_OBJECT
 
 public:
@@ -47,14 +44,11 @@ public:
     QString shownFolder() const;
     QString shownWave() const;
 
-    void chooseFolder();  // フォルダの選択
-    void openFolder();    // フォルダを開く
-    void chooseWave();    // ファイルの選択
-    void testWave();      // WAVE テスト
-    void storeAndClose(); // OK
-    void showHelp();      // ヘルプ
+    void chooseFolder(); // フォルダの選択
+    void openFolder();   // フォルダを開く
+    void chooseWave();   // ファイルの選択
+    void testWave();     // WAVE テスト
 
-    QLabel* Heading = nullptr;
     QLabel* FolderBox = nullptr;
     QLabel* WaveBox = nullptr;
     QPushButton* ChooseFolder = nullptr;
@@ -71,22 +65,14 @@ public:
     QCheckBox* Flash = nullptr;
     QRadioButton* ShowTip = nullptr;
     QRadioButton* HideTip = nullptr;
-    QPushButton* Ok = nullptr;
-    QPushButton* Cancel = nullptr;
-    QPushButton* HelpButton = nullptr;
 
 private:
     void load();
     void showPaths();
-    // After each button but OK and Cancel the focus leaves the buttons, so
-    // that Enter goes to no button by accident.
-    void parkFocus();
+    void store(SettingsStore& store, const QString& section) override;
 
-    Services& m_services;
-    DropTarget m_target;
     QString m_folder;
     QString m_wave;
-    QPushButton* m_focusSink = nullptr;
 };
 
 } // namespace zentalo

@@ -1,16 +1,12 @@
 #include "FormThawing.h"
 
 #include "ArchiverVersion.h"
-#include "Dialogs.h"
 #include "DropWindowParts.h"
-#include "Fonts.h"
-#include "Help.h"
 #include "SettingsStore.h"
 #include "StoreKeys.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -18,35 +14,9 @@
 
 namespace zentalo {
 
-namespace {
-
-QString heading(DropTarget target) {
-    switch (target) {
-    case DropTarget::LeftButton:
-        return QStringLiteral("左ボタンの解凍設定");
-    case DropTarget::RightButton:
-        return QStringLiteral("右ボタンの解凍設定");
-    case DropTarget::Window:
-        break;
-    }
-    return QStringLiteral("ボタン以外の解凍設定");
-}
-
-} // namespace
-
 FormThawing::FormThawing(Services& services, DropTarget target, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::MSWindowsFixedSizeDialogHint)
-    , m_services(services)
-    , m_target(target) {
-    setObjectName(QStringLiteral("FormThawing"));
-    setWindowTitle(QStringLiteral("解  凍"));
-
-    auto* picture = named(new QLabel(this), "Picture");
-    picture->setPixmap(targetPicture(target));
-    Heading = named(new QLabel(heading(target), this), "Heading");
-    Heading->setFont(fonts::gothic(11, true));
-
+    : DropSettingsDialog(services, target, QStringLiteral("FormThawing"), QStringLiteral("解  凍"),
+                         QStringLiteral("解凍"), kHelpTopic, parent) {
     ToDesktop = named(
         new QRadioButton(
             QStringLiteral("デスクトップにファイル名と同じフォルダを作成してそこに解凍する"), this),
@@ -86,33 +56,14 @@ FormThawing::FormThawing(Services& services, DropTarget target, QWidget* parent)
                  "Note");
     Note->setStyleSheet(QStringLiteral("color: #a00000;"));
 
-    Ok = dialogButton(QStringLiteral("OK"), QStringLiteral("Ok"), this);
-    Ok->setDefault(true);
-    Cancel = dialogButton(QStringLiteral("ｷｬﾝｾﾙ"), QStringLiteral("Cancel"), this);
-    HelpButton = dialogButton(QStringLiteral("ヘルプ"), helpButtonName(), this);
-    m_focusSink = focusSink(this);
-    connect(Ok, &QPushButton::clicked, this, &FormThawing::storeAndClose);
-    connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(HelpButton, &QPushButton::clicked, this, &FormThawing::showHelp);
-
-    auto* top = new QHBoxLayout;
-    top->addWidget(picture);
-    top->addSpacing(6);
-    top->addWidget(Heading, 1);
     auto* checks = new QHBoxLayout;
     checks->addWidget(AskFirst);
     checks->addSpacing(18);
     checks->addWidget(OpenFolder);
     checks->addStretch();
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(m_focusSink);
-    buttons->addStretch();
-    buttons->addWidget(Ok);
-    buttons->addWidget(Cancel);
-    buttons->addWidget(HelpButton);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 10, 12, 10);
-    layout->addLayout(top);
+    layout->addLayout(headerRow());
     layout->addWidget(destination);
     layout->addWidget(sameName);
     layout->addWidget(tip);
@@ -121,28 +72,24 @@ FormThawing::FormThawing(Services& services, DropTarget target, QWidget* parent)
     layout->addWidget(ZipEngine);
     layout->addWidget(Note);
     layout->addSpacing(4);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow());
 
     load();
-    setFixedSize(sizeHint());
-    centreOnScreen(this);
+    finish();
 }
 
 void FormThawing::load() {
-    const SettingsStore& store = m_services.store;
-    const QString section = dropSection(m_target);
-    const auto readInt = [&](QLatin1StringView key) { return readOption(store, section, key); };
 
     QString desktop;
     try {
-        desktop = store.read(sections::Settings, storekeys::Desktop);
+        desktop = m_services.store.read(sections::Settings, storekeys::Desktop);
     } catch (const SettingsError&) {
     }
     // Without a desktop folder there is nowhere to make the folder there.
     Note->setVisible(desktop.isEmpty());
     ToDesktop->setEnabled(!desktop.isEmpty());
 
-    switch (readInt(storekeys::ThawingOp1).value_or(-1)) {
+    switch (option(storekeys::ThawingOp1).value_or(-1)) {
     case 1:
         Ask->setChecked(true);
         break;
@@ -150,7 +97,7 @@ void FormThawing::load() {
         Replace->setChecked(true);
         break;
     }
-    switch (readInt(storekeys::ThawingOp6).value_or(-1)) {
+    switch (option(storekeys::ThawingOp6).value_or(-1)) {
     case 1:
         ShowTip->setChecked(true);
         break;
@@ -159,48 +106,32 @@ void FormThawing::load() {
         break;
     }
     // The first destination that is on wins.
-    if (readInt(storekeys::ThawingOp3) == 1)
+    if (option(storekeys::ThawingOp3) == 1)
         ToDesktop->setChecked(true);
-    else if (readInt(storekeys::ThawingOp4) == 1)
+    else if (option(storekeys::ThawingOp4) == 1)
         BesideIt->setChecked(true);
-    else if (readInt(storekeys::ThawingOp5) == 1)
+    else if (option(storekeys::ThawingOp5) == 1)
         IntoFolder->setChecked(true);
-    if (const auto check = readInt(storekeys::ThawingCheck1); check == 0 || check == 1)
+    if (const auto check = option(storekeys::ThawingCheck1); check == 0 || check == 1)
         AskFirst->setChecked(*check == 1);
-    if (const auto check = readInt(storekeys::ThawingCheck2); check == 0 || check == 1)
+    if (const auto check = option(storekeys::ThawingCheck2); check == 0 || check == 1)
         OpenFolder->setChecked(*check == 1);
 }
 
-void FormThawing::showHelp() {
-    m_services.help.showTopic(kHelpTopic);
-    m_focusSink->setFocus();
-}
-
-void FormThawing::storeAndClose() {
-    const QString section = dropSection(m_target);
-    const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
-    try {
-        SettingsStore& store = m_services.store;
-        SettingsStore::Transaction transaction(store);
-        store.write(section, storekeys::ThawingOp1, flag(Ask->isChecked()));
-        store.write(section, storekeys::ThawingOp2, flag(!Ask->isChecked()));
-        store.write(section, storekeys::ThawingOp6, flag(ShowTip->isChecked()));
-        store.write(section, storekeys::ThawingOp7, flag(!ShowTip->isChecked()));
-        // With no destination chosen (stored values the keys do not know),
-        // the first one stands.
-        const bool beside = BesideIt->isChecked();
-        const bool into = IntoFolder->isChecked();
-        store.write(section, storekeys::ThawingOp3, flag(!beside && !into));
-        store.write(section, storekeys::ThawingOp4, flag(beside));
-        store.write(section, storekeys::ThawingOp5, flag(into));
-        store.write(section, storekeys::ThawingCheck1, flag(AskFirst->isChecked()));
-        store.write(section, storekeys::ThawingCheck2, flag(OpenFolder->isChecked()));
-        transaction.commit();
-    } catch (const SettingsError& e) {
-        m_services.dialogs.inform(this, e.message(), Dialogs::Icon::Critical);
-        return;
-    }
-    accept();
+void FormThawing::store(SettingsStore& store, const QString& section) {
+    store.write(section, storekeys::ThawingOp1, flag(Ask->isChecked()));
+    store.write(section, storekeys::ThawingOp2, flag(!Ask->isChecked()));
+    store.write(section, storekeys::ThawingOp6, flag(ShowTip->isChecked()));
+    store.write(section, storekeys::ThawingOp7, flag(!ShowTip->isChecked()));
+    // With no destination chosen (stored values the keys do not know),
+    // the first one stands.
+    const bool beside = BesideIt->isChecked();
+    const bool into = IntoFolder->isChecked();
+    store.write(section, storekeys::ThawingOp3, flag(!beside && !into));
+    store.write(section, storekeys::ThawingOp4, flag(beside));
+    store.write(section, storekeys::ThawingOp5, flag(into));
+    store.write(section, storekeys::ThawingCheck1, flag(AskFirst->isChecked()));
+    store.write(section, storekeys::ThawingCheck2, flag(OpenFolder->isChecked()));
 }
 
 } // namespace zentalo

@@ -1,13 +1,9 @@
 #pragma once
 
-#include "DropTarget.h"
-#include "Services.h"
-
-#include <QDialog>
+#include "DropSettingsDialog.h"
 
 class QCheckBox;
 class QLabel;
-class QPushButton;
 class QRadioButton;
 
 namespace zentalo {
@@ -24,7 +20,7 @@ inline QString thawingTitle() {
 // the engines that read LZH and ZIP. Loaded afresh from the target's
 // section each time it is made; "OK" stores every key, "ｷｬﾝｾﾙ" or closing
 // the window nothing.
-class FormThawing : public QDialog {
+class FormThawing : public DropSettingsDialog {
     Q_OBJECT
 
 public:
@@ -32,10 +28,6 @@ public:
 
     FormThawing(Services& services, DropTarget target, QWidget* parent = nullptr);
 
-    void storeAndClose(); // OK
-    void showHelp();      // ヘルプ
-
-    QLabel* Heading = nullptr;
     QRadioButton* ToDesktop = nullptr;  // a folder named after the archive on the desktop
     QRadioButton* BesideIt = nullptr;   // ... in the archive's folder
     QRadioButton* IntoFolder = nullptr; // the archive's folder itself
@@ -48,16 +40,10 @@ public:
     QLabel* LzhEngine = nullptr;
     QLabel* ZipEngine = nullptr;
     QLabel* Note = nullptr; // no desktop folder
-    QPushButton* Ok = nullptr;
-    QPushButton* Cancel = nullptr;
-    QPushButton* HelpButton = nullptr;
 
 private:
     void load();
-
-    Services& m_services;
-    DropTarget m_target;
-    QPushButton* m_focusSink = nullptr;
+    void store(SettingsStore& store, const QString& section) override;
 };
 
 } // namespace zentalo
