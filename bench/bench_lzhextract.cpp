@@ -9,6 +9,7 @@
 // Usage: bench_lzhextract [runs]   (best of 3 by default)
 #include "ArchiveReader.h"
 #include "LzhWriter.h"
+#include "TextCorpus.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,43 +24,10 @@
 #include <functional>
 
 using namespace zentalo::archiver;
+using zentalo::bench::buildCorpus;
+using zentalo::bench::readAll;
 
 namespace {
-
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QString buildCorpus(const QString& folder) {
-    QStringList paths;
-    for (const QString& name : QDir(QStringLiteral("/usr/share/common-licenses"))
-                                   .entryList(QDir::Files | QDir::NoDotAndDotDot))
-        paths << QStringLiteral("/usr/share/common-licenses/") + name;
-    for (const QString& name :
-         QDir(QStringLiteral("/usr/share/doc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const QString path =
-            QStringLiteral("/usr/share/doc/") + name + QStringLiteral("/copyright");
-        if (QFileInfo(path).isFile())
-            paths << path;
-    }
-    std::sort(paths.begin(), paths.end(), [](const QString& a, const QString& b) {
-        return QFile::encodeName(a) < QFile::encodeName(b);
-    });
-    constexpr qsizetype kSize = 10 * 1024 * 1024;
-    QByteArray corpus;
-    for (const QString& path : paths) {
-        corpus += readAll(path);
-        if (corpus.size() >= kSize)
-            break;
-    }
-    corpus.truncate(kSize);
-    const QString out = folder + QStringLiteral("/corpus.txt");
-    QFile file(out);
-    if (!file.open(QIODevice::WriteOnly) || file.write(corpus) != corpus.size())
-        return {};
-    return out;
-}
 
 struct Timing {
     double seconds = -1; // -1: the tool is missing or failed

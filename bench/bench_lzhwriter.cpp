@@ -8,6 +8,7 @@
 //
 // Usage: bench_lzhwriter [runs]   (best of 3 by default)
 #include "LzhWriter.h"
+#include "TextCorpus.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -20,6 +21,8 @@
 #include <cstdio>
 
 using namespace zentalo::archiver;
+using zentalo::bench::buildCorpus;
+using zentalo::bench::readAll;
 
 namespace {
 
@@ -29,41 +32,6 @@ struct Input {
     qint64 reference[3];     // a reference LHA's packed sizes, lh5 / lh6 / lh7
     double referenceTime[3]; // its seconds, where measured
 };
-
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QString buildCorpus(const QString& folder) {
-    QStringList paths;
-    for (const QString& name : QDir(QStringLiteral("/usr/share/common-licenses"))
-                                   .entryList(QDir::Files | QDir::NoDotAndDotDot))
-        paths << QStringLiteral("/usr/share/common-licenses/") + name;
-    for (const QString& name :
-         QDir(QStringLiteral("/usr/share/doc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const QString path =
-            QStringLiteral("/usr/share/doc/") + name + QStringLiteral("/copyright");
-        if (QFileInfo(path).isFile())
-            paths << path;
-    }
-    std::sort(paths.begin(), paths.end(), [](const QString& a, const QString& b) {
-        return QFile::encodeName(a) < QFile::encodeName(b);
-    });
-    constexpr qsizetype kSize = 10 * 1024 * 1024;
-    QByteArray corpus;
-    for (const QString& path : paths) {
-        corpus += readAll(path);
-        if (corpus.size() >= kSize)
-            break;
-    }
-    corpus.truncate(kSize);
-    const QString out = folder + QStringLiteral("/corpus.txt");
-    QFile file(out);
-    if (!file.open(QIODevice::WriteOnly) || file.write(corpus) != corpus.size())
-        return {};
-    return out;
-}
 
 // Packs the whole file through the streaming encoder in 256 KiB pieces.
 qint64 pack(const QByteArray& data, LzhMethod method) {
