@@ -4,12 +4,14 @@
 #include "CommandLine.h"
 #include "DataPaths.h"
 #include "DesktopLauncher.h"
+#include "DisplayCheck.h"
 #include "HelpWindow.h"
 #include "LinuxClock.h"
 #include "LinuxSession.h"
 #include "LinuxSessionEnd.h"
 #include "LockFileInstance.h"
 #include "MountinfoDisks.h"
+#include "ProgramArguments.h"
 #include "QtClipboard.h"
 #include "QtDialogs.h"
 #include "QtSound.h"
@@ -31,16 +33,22 @@
 
 namespace {
 
-int runCommand(int argc, char** argv) {
+int runCommand(char* programName, const zentalo::ProgramArguments& arguments) {
+    const QList<QByteArray>& words = arguments.command;
+    // Qt's options are the resident program's; a subcommand's Qt gets only
+    // the program's name (and -display, for the clipboard).
+    if (!arguments.display.isEmpty())
+        qputenv("DISPLAY", arguments.display.toLocal8Bit());
+    static int argc = 1;
+    static char* argv[] = {programName, nullptr};
     // Drawing a graph needs fonts and images, never a display.
-    const bool draws = qstrcmp(argv[1], "graph") == 0;
+    const bool draws = words.first() == "graph";
     if (draws)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // Putting a text on the clipboard forks a process that keeps owning it,
     // and a Qt application does not survive a fork: that process makes its
     // own, and this one none.
-    const bool ownsClipboard =
-        argc > 2 && qstrcmp(argv[1], "clip") == 0 && qstrcmp(argv[2], "add") == 0;
+    const bool ownsClipboard = words.size() > 1 && words[0] == "clip" && words[1] == "add";
     std::unique_ptr<QCoreApplication> app;
     if (draws)
         app = std::make_unique<QGuiApplication>(argc, argv);
@@ -48,13 +56,8 @@ int runCommand(int argc, char** argv) {
         app = std::make_unique<QCoreApplication>(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    // The bytes themselves: QCoreApplication::arguments() would already have
-    // put U+FFFD in place of bytes that are not UTF-8.
-    QList<QByteArray> args;
-    for (int i = 1; i < argc; ++i)
-        args << QByteArray(argv[i]);
     zentalo::LinuxClock clock;
-    const int code = zentalo::runCommandLine({clock}, args, out, err).value_or(0);
+    const int code = zentalo::runCommandLine({clock}, words, out, err).value_or(0);
     out.flush();
     err.flush();
     return code;
@@ -62,8 +65,9 @@ int runCommand(int argc, char** argv) {
 
 // The program needs the X11 window list and tray protocols: on a Wayland
 // session it runs through XWayland unless the user chose a platform.
-void preferX11() {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
+void preferX11(const zentalo::ProgramArguments& arguments) {
+    const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY") || !arguments.display.isEmpty();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && x11)
         qputenv("QT_QPA_PLATFORM", "xcb");
     // The windows are small and the clock repaints all day: with shared
     // memory every paint first waits for the X server to finish the last
@@ -91,12 +95,35 @@ void quitAfterFirstPaint(QWidget* clock) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1)
-        return runCommand(argc, argv);
+    // The bytes themselves: QCoreApplication::arguments() would already have
+    // put U+FFFD in place of bytes that are not UTF-8.
+    QList<QByteArray> words;
+    for (int i = 0; i < argc; ++i)
+        words << QByteArray(argv[i]);
+    const zentalo::ProgramArguments arguments = zentalo::parseProgramArguments(words);
+    switch (arguments.mode) {
+    case zentalo::ProgramArguments::Mode::Wrong: {
+        QTextStream err(stderr);
+        return zentalo::reportWrongUsage(arguments.error, err);
+    }
+    case zentalo::ProgramArguments::Mode::Command:
+        return runCommand(argv[0], arguments);
+    case zentalo::ProgramArguments::Mode::Resident:
+        break;
+    }
 
-    preferX11();
+    preferX11(arguments);
+    // Qt would abort with a message about plugins; say what is missing.
+    if (const std::optional<QString> problem =
+            zentalo::graphicalSessionProblem(arguments.platform, arguments.display)) {
+        std::fprintf(stderr, "%s\n", problem->toUtf8().constData());
+        return 1;
+    }
+    // Takes Qt's own options (-platform, -session, ...) out of argv.
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Windows_ZENTALO"));
+    // The desktop links the windows to the installed menu entry by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("zentalo"));
     QApplication::setApplicationVersion(QStringLiteral(ZENTALO_VERSION));
     QApplication::setQuitOnLastWindowClosed(false);
     // Before any window: Qt's own dialogs and menus take their texts when made.
@@ -111,6 +138,14 @@ int main(int argc, char** argv) {
     zentalo::LockFileInstance instance(
         {QFileInfo(zentalo::paths::settingsFile()).absolutePath(), zentalo::paths::ProgramDir()});
     if (!instance.acquire()) {
+        // A session restored at login while the program already started from
+        // the autostart folder (or the other way round): one is enough, and
+        // a message box at login would only puzzle.
+        if (app.isSessionRestored()) {
+            std::fprintf(stderr, "zentalo: already running; the restored session is not "
+                                 "started again.\n");
+            return 0;
+        }
         dialogs.message(nullptr,
                         {QStringLiteral("すでに「Windows ZENTALO」は起動されています。"),
                          QStringLiteral("Windows ZENTALO"), Icon::Critical,

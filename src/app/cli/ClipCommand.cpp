@@ -4,6 +4,7 @@
 #include "ClipCapture.h"
 #include "ClipStore.h"
 #include "DataPaths.h"
+#include "DisplayCheck.h"
 #include "OutputEscaping.h"
 #include "SettingsStore.h"
 #include "StandardInput.h"
@@ -18,7 +19,6 @@
 #include <optional>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <xcb/xcb.h>
 
 namespace zentalo::cli {
 
@@ -40,17 +40,6 @@ QString joinNumbers(const QList<int>& numbers) {
     for (const int n : numbers)
         texts << QString::number(n);
     return texts.join(QStringLiteral(", "));
-}
-
-// Whether an X display can be reached. Checked before Qt is started: Qt
-// ends the process on the spot when its xcb plugin finds no display.
-bool displayReachable() {
-    if (qEnvironmentVariableIsEmpty("DISPLAY"))
-        return false;
-    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    const bool ok = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    return ok;
 }
 
 // The owner of the clipboard, in a process of its own: an X selection is
@@ -153,7 +142,7 @@ int addClip(const Invocation& call) {
         call.err << QStringLiteral("このプロセスからはクリップボードに置けません。\n");
         return kFailure;
     }
-    if (!displayReachable()) {
+    if (!x11DisplayReachable(QString())) {
         call.err << QStringLiteral("クリップボードを使うには X のディスプレイが必要です。\n");
         return kFailure;
     }

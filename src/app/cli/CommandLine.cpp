@@ -54,6 +54,12 @@ int run(QStringList args, const CommandContext& context, QTextStream& out, QText
 
 } // namespace
 
+int reportWrongUsage(const QString& message, QTextStream& err) {
+    const int code = usageError(err, message);
+    err.flush();
+    return code;
+}
+
 std::optional<int> runCommandLine(const CommandContext& context, const QList<QByteArray>& args,
                                   QTextStream& out, QTextStream& err) {
     QByteArray badWord;

@@ -31,4 +31,8 @@ std::optional<int> runCommandLine(const CommandContext& context, const QStringLi
 std::optional<int> runCommandLine(const CommandContext& context, const QList<QByteArray>& args,
                                   QTextStream& out, QTextStream& err);
 
+// Wrong usage found before any subcommand (an unknown option): `message`
+// and the usage text on `err`; gives the exit status for wrong usage.
+int reportWrongUsage(const QString& message, QTextStream& err);
+
 } // namespace zentalo
