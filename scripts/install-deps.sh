@@ -26,7 +26,7 @@ build_packages=(
 )
 test_packages=(
     xvfb xauth openbox trayer x11-utils xdotool xclip xsel wmctrl imagemagick sqlite3
-    clang-format git groff-base
+    clang-format git groff-base desktop-file-utils
     lhasa 7zip jlha-utils libarchive-tools zip unzip
 )
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringList>
 #include <QTextStream>
 #include <optional>
@@ -12,6 +13,8 @@ class Clock;
 // the program's main, by a test as fakes.
 struct CommandContext {
     const Clock& clock;
+    // The program `autostart on` makes the desktop start; empty: this one.
+    QString programFile = {};
 };
 
 // `zentalo` with a subcommand: a Unix tool over the same files as the

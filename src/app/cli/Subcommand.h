@@ -63,6 +63,9 @@ int addArchive(const Invocation& call);
 int listArchive(const Invocation& call);
 int testArchive(const Invocation& call);
 int extractArchive(const Invocation& call);
+int autostartOn(const Invocation& call);
+int autostartOff(const Invocation& call);
+int autostartStatus(const Invocation& call);
 int printVersion(const Invocation& call);
 int printHelp(const Invocation& call);
 
