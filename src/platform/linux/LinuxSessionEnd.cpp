@@ -1,5 +1,7 @@
 #include "LinuxSessionEnd.h"
 
+#include "Autostart.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -58,6 +60,8 @@ LinuxSessionEnd::LinuxSessionEnd(QObject* parent)
         // run is saved inside its request.
         connect(app, &QGuiApplication::commitDataRequest, this, &LinuxSessionEnd::commitData,
                 Qt::DirectConnection);
+        connect(app, &QGuiApplication::saveStateRequest, this, &LinuxSessionEnd::saveState,
+                Qt::DirectConnection);
     }
 
     QDBusConnection bus = QDBusConnection::systemBus();
@@ -99,6 +103,14 @@ void LinuxSessionEnd::commitData(QSessionManager& manager) {
     Q_EMIT endRequested(Reason::Logout, mayAsk);
     if (mayAsk)
         manager.release();
+}
+
+void LinuxSessionEnd::saveState(QSessionManager& manager) {
+    // When the user has the program started from the autostart folder, the
+    // session need not bring it back as well: both would start it at the
+    // next login, and the later one would only find the first running.
+    if (autostart::status().enabled)
+        manager.setRestartHint(QSessionManager::RestartNever);
 }
 
 void LinuxSessionEnd::prepareForShutdown(bool starting) {

@@ -36,6 +36,7 @@ private Q_SLOTS:
 private:
     void readSignal();
     void commitData(QSessionManager& manager);
+    void saveState(QSessionManager& manager);
 
     QSocketNotifier* m_notifier = nullptr;
     QDBusUnixFileDescriptor m_inhibitor;
