@@ -381,12 +381,8 @@ QPixmap Artwork::messagePanel(QSize logicalPx, qreal dpr) {
     });
 }
 
-namespace {
-
-QPixmap emblem(int s) {
-    QPixmap pm(s, s);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
+void Artwork::paintEmblem(QPainter& p, int s) {
+    p.save();
     p.setRenderHint(QPainter::Antialiasing);
     const QPointF c(s / 2.0, s / 2.0);
     const qreal R = s / 2.0 - 0.5;
@@ -432,6 +428,16 @@ QPixmap emblem(int s) {
     p.setPen(Qt::NoPen);
     p.setBrush(kTimeText.lighter(130));
     p.drawEllipse(c, qMax(1.0, s / 18.0), qMax(1.0, s / 18.0));
+    p.restore();
+}
+
+namespace {
+
+QPixmap emblem(int s) {
+    QPixmap pm(s, s);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    Artwork::paintEmblem(p, s);
     return pm;
 }
 
