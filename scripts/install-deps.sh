@@ -18,7 +18,7 @@ esac
 
 build_packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev libqt6sql6-sqlite qt6-multimedia-dev qt6-translations-l10n
+    qt6-base-dev libqt6sql6-sqlite qt6-multimedia-dev qt6-svg-dev qt6-translations-l10n
     libsqlite3-dev libarchive-dev libicu-dev
     libxcb1-dev libxcb-ewmh-dev libxcb-icccm4-dev libx11-dev libx11-xcb-dev
     libbenchmark-dev
@@ -28,6 +28,7 @@ test_packages=(
     xvfb xauth openbox trayer x11-utils xdotool xclip xsel wmctrl imagemagick sqlite3
     clang-format git groff-base desktop-file-utils
     lhasa 7zip jlha-utils libarchive-tools zip unzip
+    desktop-file-utils appstream dpkg-dev file
 )
 
 packages=("${build_packages[@]}")

@@ -381,22 +381,23 @@ QPixmap Artwork::messagePanel(QSize logicalPx, qreal dpr) {
     });
 }
 
-namespace {
-
-QPixmap emblem(int s) {
-    QPixmap pm(s, s);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
+void Artwork::paintEmblem(QPainter& p, int s) {
+    p.save();
     p.setRenderHint(QPainter::Antialiasing);
     const QPointF c(s / 2.0, s / 2.0);
     const qreal R = s / 2.0 - 0.5;
-    const qreal face = R * (s <= 16 ? 0.76 : 0.8);
+    // Below 32 pixels the ring is only two or three pixels wide: it gets a
+    // little more room and a lighter shadow side, and the face no dark edge
+    // of its own, or the ring drowns between the two dark outlines and the
+    // icon reads as a dark blot on a dark panel.
+    const bool tiny = s < 32;
+    const qreal face = R * (tiny ? 0.7 : 0.8);
 
     // The ring, lit from the top left.
     QLinearGradient ring(QPointF(0, 0), QPointF(s, s));
     ring.setColorAt(0, QColor(0xf2, 0xf4, 0xf6));
     ring.setColorAt(0.45, QColor(0xa8, 0xad, 0xb3));
-    ring.setColorAt(1, QColor(0x4a, 0x4e, 0x54));
+    ring.setColorAt(1, tiny ? QColor(0x78, 0x7c, 0x82) : QColor(0x4a, 0x4e, 0x54));
     p.setPen(QPen(QColor(0x1c, 0x1e, 0x22), qMax(1.0, s / 40.0)));
     p.setBrush(ring);
     p.drawEllipse(c, R - 0.25, R - 0.25);
@@ -404,7 +405,10 @@ QPixmap emblem(int s) {
     QRadialGradient dark(c - QPointF(face, face) * 0.3, face * 1.4);
     dark.setColorAt(0, QColor(0x2c, 0x2e, 0x32));
     dark.setColorAt(1, QColor(0x05, 0x05, 0x06));
-    p.setPen(QPen(QColor(0, 0, 0, 200), qMax(0.8, s / 48.0)));
+    if (tiny)
+        p.setPen(Qt::NoPen);
+    else
+        p.setPen(QPen(QColor(0, 0, 0, 200), qMax(0.8, s / 48.0)));
     p.setBrush(dark);
     p.drawEllipse(c, face, face);
 
@@ -432,6 +436,16 @@ QPixmap emblem(int s) {
     p.setPen(Qt::NoPen);
     p.setBrush(kTimeText.lighter(130));
     p.drawEllipse(c, qMax(1.0, s / 18.0), qMax(1.0, s / 18.0));
+    p.restore();
+}
+
+namespace {
+
+QPixmap emblem(int s) {
+    QPixmap pm(s, s);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    Artwork::paintEmblem(p, s);
     return pm;
 }
 

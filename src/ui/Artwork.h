@@ -34,6 +34,10 @@ public:
     static QPixmap messagePanel(QSize logicalPx, qreal dpr);
     // The window and tray icon: a clock face in a metal ring.
     static QIcon appIcon();
+    // The same clock face painted into the square (0, 0, size, size) of
+    // any paint device, so the installed icons (pixel and vector) are drawn
+    // by the very code the window uses. Small sizes drop the finer marks.
+    static void paintEmblem(QPainter& p, int size);
 
     // The comment window and its stored-comment panels: a brushed silver plate
     // with a recess behind the row of buttons along the bottom.

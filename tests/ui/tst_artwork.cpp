@@ -1,6 +1,7 @@
 #include "Artwork.h"
 #include "Twips.h"
 
+#include <QPainter>
 #include <QtTest>
 
 using namespace zentalo;
@@ -66,6 +67,8 @@ private Q_SLOTS:
     void statesLookDifferent();
     void messagePanelIsBlackInMetal();
     void iconAtEveryTraySize();
+    void emblemRingShowsOnDarkPanels_data();
+    void emblemRingShowsOnDarkPanels();
 };
 
 void TestArtwork::drawnAtTheAskedSizeAndRatio_data() {
@@ -175,6 +178,32 @@ void TestArtwork::iconAtEveryTraySize() {
         QCOMPARE(image.pixelColor(0, 0).alpha(), 0);
         QCOMPARE(image.pixelColor(s / 2, s / 2).alpha(), 255);
     }
+}
+
+void TestArtwork::emblemRingShowsOnDarkPanels_data() {
+    QTest::addColumn<int>("size");
+    for (int s : {16, 22, 24, 32, 48, 256})
+        QTest::addRow("%d", s) << s;
+}
+
+void TestArtwork::emblemRingShowsOnDarkPanels() {
+    // On a dark panel or tray the ring is what outlines the icon, so even its
+    // shadow side (the lower right) must stay clearly lighter than the panel;
+    // at small sizes it easily drowns between the dark outlines.
+    QFETCH(int, size);
+    const QColor panel(0x2b, 0x2b, 0x2b);
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(panel);
+    QPainter p(&image);
+    Artwork::paintEmblem(p, size);
+    p.end();
+    int ring = 0;
+    for (int i = size * 3 / 4; i < size; ++i)
+        ring = qMax(ring, image.pixelColor(i, i).lightness());
+    QVERIFY2(ring >= 100, qPrintable(QStringLiteral("lightness %1").arg(ring)));
+    // The face stays dark: a sample to the lower left, clear of hands and marks.
+    const int off = qRound(size * 0.15);
+    QVERIFY(image.pixelColor(size / 2 - off, size / 2 + off).lightness() < 60);
 }
 
 QTEST_MAIN(TestArtwork)
