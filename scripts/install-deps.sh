@@ -26,7 +26,7 @@ build_packages=(
 )
 test_packages=(
     xvfb xauth openbox trayer x11-utils xdotool xclip xsel wmctrl imagemagick sqlite3
-    clang-format git groff-base desktop-file-utils
+    clang-format git groff-base
     lhasa 7zip jlha-utils libarchive-tools zip unzip
     desktop-file-utils appstream dpkg-dev file
 )
