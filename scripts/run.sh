@@ -30,6 +30,21 @@ if (($#)); then
     exec "$program" "$@"
 fi
 
+config=${XDG_CONFIG_HOME:-$HOME/.config}
+data=${XDG_DATA_HOME:-$HOME/.local/share}
+
+# One clock per user: a running one holds the store's lock file, whose first
+# line is its process id.
+lock=$config/Windows_ZENTALO/Windows_ZENTALO.lock
+if [[ -r $lock ]]; then
+    running=$(head -n 1 "$lock")
+    if [[ $running =~ ^[0-9]+$ ]] && [[ $(cat "/proc/$running/comm" 2>/dev/null) == zentalo ]]; then
+        echo "Windows ZENTALO is already running (pid $running); installed under $prefix."
+        echo "To run the version just installed, choose 終了 in the clock's menu and run this again."
+        exit 0
+    fi
+fi
+
 # What the program says goes to a log: there is no terminal to read it from.
 state=${XDG_STATE_HOME:-$HOME/.local/state}/Windows_ZENTALO
 mkdir -p -m 0700 "$state"
@@ -47,8 +62,6 @@ if ! kill -0 "$pid" 2>/dev/null; then
     exit "$status"
 fi
 
-config=${XDG_CONFIG_HOME:-$HOME/.config}
-data=${XDG_DATA_HOME:-$HOME/.local/share}
 cat <<MESSAGE
 
 Windows ZENTALO is running (pid $pid), installed under $prefix.
