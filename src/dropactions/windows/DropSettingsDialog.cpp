@@ -6,6 +6,7 @@
 #include "Help.h"
 #include "SettingsStore.h"
 
+#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -82,6 +83,15 @@ void DropSettingsDialog::parkFocus() {
 
 std::optional<qint16> DropSettingsDialog::option(QLatin1StringView key) const {
     return readOption(m_services.store, section(), key);
+}
+
+void DropSettingsDialog::loadChoice(QLatin1StringView key, QAbstractButton* whenOne,
+                                    QAbstractButton* whenZero) const {
+    const std::optional<qint16> value = option(key);
+    if (value == 1)
+        whenOne->setChecked(true);
+    else if (value == 0)
+        whenZero->setChecked(true);
 }
 
 void DropSettingsDialog::showHelp() {

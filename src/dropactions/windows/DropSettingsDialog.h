@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+class QAbstractButton;
+
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
@@ -48,6 +50,10 @@ protected:
     QString section() const { return QString(dropSection(m_target)); }
     // An option as loaded: nullopt for a value the key does not know.
     std::optional<qint16> option(QLatin1StringView key) const;
+    // A yes/no option shown as two buttons: `whenOne` is checked for 1,
+    // `whenZero` for 0; any other value leaves both as they are.
+    void loadChoice(QLatin1StringView key, QAbstractButton* whenOne,
+                    QAbstractButton* whenZero) const;
     static QString flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
     // Writes the window's keys inside the transaction of "OK".
     virtual void store(SettingsStore& store, const QString& section) = 0;

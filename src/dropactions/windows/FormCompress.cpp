@@ -69,22 +69,8 @@ void FormCompress::load() {
         Lh6->setChecked(true);
     else if (option(storekeys::CompressOp3) == 1)
         Lh7->setChecked(true);
-    switch (option(storekeys::CompressOp4).value_or(-1)) {
-    case 1:
-        Relative->setChecked(true);
-        break;
-    case 0:
-        Absolute->setChecked(true);
-        break;
-    }
-    switch (option(storekeys::CompressOp6).value_or(-1)) {
-    case 1:
-        ShowTip->setChecked(true);
-        break;
-    case 0:
-        HideTip->setChecked(true);
-        break;
-    }
+    loadChoice(storekeys::CompressOp4, Relative, Absolute);
+    loadChoice(storekeys::CompressOp6, ShowTip, HideTip);
     const std::pair<QCheckBox*, QLatin1StringView> checks[] = {
         {AskFirst, storekeys::CompressCheck1},
         {OpenFolder, storekeys::CompressCheck2},

@@ -46,22 +46,8 @@ FormDust::FormDust(Services& services, DropTarget target, QWidget* parent)
 }
 
 void FormDust::load() {
-    switch (option(storekeys::DustOp1).value_or(-1)) {
-    case 0:
-        ToTrash->setChecked(true);
-        break;
-    case 1:
-        DeleteForGood->setChecked(true);
-        break;
-    }
-    switch (option(storekeys::DustOp2).value_or(-1)) {
-    case 0:
-        HideTip->setChecked(true);
-        break;
-    case 1:
-        ShowTip->setChecked(true);
-        break;
-    }
+    loadChoice(storekeys::DustOp1, DeleteForGood, ToTrash);
+    loadChoice(storekeys::DustOp2, ShowTip, HideTip);
 }
 
 void FormDust::store(SettingsStore& store, const QString& section) {

@@ -125,22 +125,8 @@ FormFileStocker::FormFileStocker(Services& services, DropTarget target, QWidget*
 }
 
 void FormFileStocker::load() {
-    switch (option(storekeys::Op1).value_or(-1)) {
-    case 1:
-        Ask->setChecked(true);
-        break;
-    case 0:
-        AutoRename->setChecked(true);
-        break;
-    }
-    switch (option(storekeys::Op3).value_or(-1)) {
-    case 1:
-        Copy->setChecked(true);
-        break;
-    case 0:
-        Move->setChecked(true);
-        break;
-    }
+    loadChoice(storekeys::Op1, Ask, AutoRename);
+    loadChoice(storekeys::Op3, Copy, Move);
     if (option(storekeys::Op5) == 1)
         Beep->setChecked(true);
     else if (option(storekeys::Op6) == 1)
@@ -154,14 +140,7 @@ void FormFileStocker::load() {
         Flash->setChecked(true);
     else if (flash == flashOff())
         Flash->setChecked(false);
-    switch (option(storekeys::Op9).value_or(-1)) {
-    case 1:
-        ShowTip->setChecked(true);
-        break;
-    case 0:
-        HideTip->setChecked(true);
-        break;
-    }
+    loadChoice(storekeys::Op9, ShowTip, HideTip);
     m_folder = m_services.store.read(section(), storekeys::PathName);
     m_wave = m_services.store.read(section(), storekeys::WaveName);
     showPaths();

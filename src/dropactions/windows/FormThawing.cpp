@@ -89,22 +89,8 @@ void FormThawing::load() {
     Note->setVisible(desktop.isEmpty());
     ToDesktop->setEnabled(!desktop.isEmpty());
 
-    switch (option(storekeys::ThawingOp1).value_or(-1)) {
-    case 1:
-        Ask->setChecked(true);
-        break;
-    case 0:
-        Replace->setChecked(true);
-        break;
-    }
-    switch (option(storekeys::ThawingOp6).value_or(-1)) {
-    case 1:
-        ShowTip->setChecked(true);
-        break;
-    case 0:
-        HideTip->setChecked(true);
-        break;
-    }
+    loadChoice(storekeys::ThawingOp1, Ask, Replace);
+    loadChoice(storekeys::ThawingOp6, ShowTip, HideTip);
     // The first destination that is on wins.
     if (option(storekeys::ThawingOp3) == 1)
         ToDesktop->setChecked(true);
