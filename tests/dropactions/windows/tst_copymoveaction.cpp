@@ -1,11 +1,11 @@
 #include "CopyMoveAction.h"
 #include "DataPaths.h"
 #include "DropTarget.h"
+#include "DropTargetTest.h"
 #include "FormFileProgress.h"
 #include "FormFileStocker.h"
 #include "NoticeWave.h"
 #include "StoreKeys.h"
-#include "WindowTest.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,12 +20,11 @@
 using namespace zentalo;
 using namespace zentalo::test;
 
-Q_DECLARE_METATYPE(DropTarget)
 Q_DECLARE_METATYPE(std::optional<zentalo::SameNameAnswer>)
 
 namespace {
 
-using Keys = QList<std::pair<QString, QString>>;
+using Keys = test::DropKeys;
 
 void writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
@@ -43,7 +42,7 @@ QByteArray readFile(const QString& path) {
 // The copy/move action on real folders: each operation and same-name
 // option, the error of a destination that is gone, and the notice given
 // only when something arrived.
-class TestCopyMoveAction : public QObject, protected WindowTest {
+class TestCopyMoveAction : public QObject, protected test::DropTargetTest {
     Q_OBJECT
 
 private:
@@ -52,10 +51,6 @@ private:
     QString m_dest;
     int m_flashes = 0;
 
-    void writeKeys(DropTarget target, const Keys& keys) {
-        for (const auto& [key, value] : keys)
-            m_store->write(dropSection(target), key, value);
-    }
     // A folder the drop lands in, the window's defaults otherwise.
     Keys settings(const Keys& extra = {}) {
         Keys keys{{storekeys::PathName, m_dest}, {storekeys::Op1, "1"}, {storekeys::Op2, "0"},

@@ -1,7 +1,7 @@
 #include "DropTarget.h"
+#include "DropTargetTest.h"
 #include "FormCompress.h"
 #include "StoreKeys.h"
-#include "WindowTest.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -13,20 +13,13 @@
 using namespace zentalo;
 using namespace zentalo::test;
 
-Q_DECLARE_METATYPE(DropTarget)
-
 namespace {
 
-using Keys = QList<std::pair<QString, QString>>;
+using Keys = test::DropKeys;
 
 QString chosen(const FormCompress& form) {
-    QStringList names;
-    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
-             form.Lh5, form.Lh6, form.Lh7, form.Relative, form.Absolute, form.ShowTip, form.HideTip,
-             form.AskFirst, form.OpenFolder, form.TestAfter})
-        if (b->isChecked())
-            names << b->objectName();
-    return names.join(' ');
+    return checkedNames({form.Lh5, form.Lh6, form.Lh7, form.Relative, form.Absolute, form.ShowTip,
+                         form.HideTip, form.AskFirst, form.OpenFolder, form.TestAfter});
 }
 
 const QList<QLatin1StringView> kKeys{storekeys::CompressOp1,    storekeys::CompressOp2,
@@ -49,14 +42,8 @@ const QStringList kDefaults{"1", "0", "0", "1", "0", "0", "1", "1", "1", "1"};
 
 // The packing settings of one drop target: what the window shows of the
 // stored keys and exactly what "OK" writes.
-class TestFormCompress : public QObject, protected WindowTest {
+class TestFormCompress : public QObject, protected test::DropTargetTest {
     Q_OBJECT
-
-private:
-    void writeKeys(DropTarget target, const Keys& keys) {
-        for (const auto& [key, value] : keys)
-            m_store->write(dropSection(target), key, value);
-    }
 
 private Q_SLOTS:
     void init() { setUpServices(); }

@@ -1,7 +1,7 @@
 #include "DropTarget.h"
+#include "DropTargetTest.h"
 #include "FormDust.h"
 #include "StoreKeys.h"
-#include "WindowTest.h"
 
 #include <QDir>
 #include <QLabel>
@@ -12,35 +12,20 @@
 using namespace zentalo;
 using namespace zentalo::test;
 
-Q_DECLARE_METATYPE(DropTarget)
-
 namespace {
 
-using Keys = QList<std::pair<QString, QString>>;
+using Keys = test::DropKeys;
 
-QString checkedNames(const FormDust& form) {
-    QStringList chosen;
-    for (QRadioButton* r : {form.ToTrash, form.DeleteForGood, form.ShowTip, form.HideTip})
-        if (r->isChecked())
-            chosen << r->objectName();
-    return chosen.join(' ');
+QString chosen(const FormDust& form) {
+    return checkedNames({form.ToTrash, form.DeleteForGood, form.ShowTip, form.HideTip});
 }
 
 } // namespace
 
 // The recycle-bin settings of one drop target: what the window shows of the
 // two keys, exactly what "OK" writes, and that nothing else writes.
-class TestFormDust : public QObject, protected WindowTest {
+class TestFormDust : public QObject, protected test::DropTargetTest {
     Q_OBJECT
-
-private:
-    void writeKeys(DropTarget target, const Keys& keys) {
-        for (const auto& [key, value] : keys)
-            m_store->write(dropSection(target), key, value);
-    }
-    QString stored(DropTarget target, QLatin1StringView key) {
-        return m_store->read(dropSection(target), key, QStringLiteral("<absent>"));
-    }
 
 private Q_SLOTS:
     void init() { setUpServices(); }
@@ -67,7 +52,7 @@ private Q_SLOTS:
         QFETCH(QString, checked);
         writeKeys(DropTarget::LeftButton, keys);
         FormDust form(*m_services, DropTarget::LeftButton);
-        QCOMPARE(checkedNames(form), checked);
+        QCOMPARE(chosen(form), checked);
     }
 
     // Each target reads its own section and says which it is.
@@ -86,7 +71,7 @@ private Q_SLOTS:
         FormDust form(*m_services, target);
         QCOMPARE(form.windowTitle(), QStringLiteral("ゴミ箱・削除"));
         QCOMPARE(form.Heading->text(), heading);
-        QCOMPARE(checkedNames(form), QStringLiteral("DeleteForGood HideTip"));
+        QCOMPARE(chosen(form), QStringLiteral("DeleteForGood HideTip"));
         QCOMPARE(form.minimumSize(), form.maximumSize());
     }
 

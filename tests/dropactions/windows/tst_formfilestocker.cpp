@@ -1,9 +1,9 @@
 #include "DataPaths.h"
 #include "DropTarget.h"
+#include "DropTargetTest.h"
 #include "FormFileStocker.h"
 #include "NoticeWave.h"
 #include "StoreKeys.h"
-#include "WindowTest.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -17,27 +17,16 @@
 using namespace zentalo;
 using namespace zentalo::test;
 
-Q_DECLARE_METATYPE(DropTarget)
-
 namespace {
 
-using Keys = QList<std::pair<QString, QString>>;
+using Keys = test::DropKeys;
 
 } // namespace
 
 // The copy/move settings of one drop target: what the window shows of the
 // stored keys, exactly what "OK" writes, and the buttons around the paths.
-class TestFormFileStocker : public QObject, protected WindowTest {
+class TestFormFileStocker : public QObject, protected test::DropTargetTest {
     Q_OBJECT
-
-private:
-    void writeKeys(DropTarget target, const Keys& keys) {
-        for (const auto& [key, value] : keys)
-            m_store->write(dropSection(target), key, value);
-    }
-    QString stored(DropTarget target, QLatin1StringView key) {
-        return m_store->read(dropSection(target), key, QStringLiteral("<absent>"));
-    }
 
 private Q_SLOTS:
     void init() { setUpServices(); }

@@ -1,7 +1,7 @@
 #include "DropTarget.h"
+#include "DropTargetTest.h"
 #include "FormThawing.h"
 #include "StoreKeys.h"
-#include "WindowTest.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -13,21 +13,14 @@
 using namespace zentalo;
 using namespace zentalo::test;
 
-Q_DECLARE_METATYPE(DropTarget)
-
 namespace {
 
-using Keys = QList<std::pair<QString, QString>>;
+using Keys = test::DropKeys;
 
 // The chosen options and ticked boxes, by name, in the window's order.
 QString chosen(const FormThawing& form) {
-    QStringList names;
-    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
-             form.ToDesktop, form.BesideIt, form.IntoFolder, form.Ask, form.Replace, form.ShowTip,
-             form.HideTip, form.AskFirst, form.OpenFolder})
-        if (b->isChecked())
-            names << b->objectName();
-    return names.join(' ');
+    return checkedNames({form.ToDesktop, form.BesideIt, form.IntoFolder, form.Ask, form.Replace,
+                         form.ShowTip, form.HideTip, form.AskFirst, form.OpenFolder});
 }
 
 // The defaults the function-assignment window writes.
@@ -41,17 +34,8 @@ const Keys kDefaults{
 // The unpacking settings of one drop target: what the window shows of the
 // stored keys, exactly what "OK" writes, the desktop option without a
 // desktop folder, and that nothing else writes.
-class TestFormThawing : public QObject, protected WindowTest {
+class TestFormThawing : public QObject, protected test::DropTargetTest {
     Q_OBJECT
-
-private:
-    void writeKeys(DropTarget target, const Keys& keys) {
-        for (const auto& [key, value] : keys)
-            m_store->write(dropSection(target), key, value);
-    }
-    QString stored(DropTarget target, QLatin1StringView key) {
-        return m_store->read(dropSection(target), key, QStringLiteral("<absent>"));
-    }
 
 private Q_SLOTS:
     void init() {
