@@ -1,3 +1,4 @@
+#include "ArchiveBytes.h"
 #include "ArchiveReader.h"
 #include "BytePaths.h"
 
@@ -12,53 +13,12 @@
 #include <unistd.h>
 
 using namespace zentalo::archiver;
+using namespace zentalo::test;
 
 namespace {
 
 // ---- Small archive builders: stored members only, every field by hand, so
 // that a test can put in what no archiver would write.
-
-QByteArray le16(quint32 v) {
-    QByteArray b(2, 0);
-    b[0] = char(v & 0xFF);
-    b[1] = char((v >> 8) & 0xFF);
-    return b;
-}
-
-QByteArray le32(quint32 v) {
-    return le16(v & 0xFFFF) + le16(v >> 16);
-}
-
-QByteArray le64(quint64 v) {
-    return le32(quint32(v)) + le32(quint32(v >> 32));
-}
-
-quint16 crc16(const QByteArray& data) {
-    quint16 crc = 0;
-    for (const char c : data) {
-        crc ^= quint8(c);
-        for (int i = 0; i < 8; ++i)
-            crc = (crc & 1) ? (crc >> 1) ^ 0xA001 : crc >> 1;
-    }
-    return crc;
-}
-
-quint32 crc32(const QByteArray& data) {
-    quint32 crc = 0xFFFFFFFF;
-    for (const char c : data) {
-        crc ^= quint8(c);
-        for (int i = 0; i < 8; ++i)
-            crc = (crc & 1) ? (crc >> 1) ^ 0xEDB88320 : crc >> 1;
-    }
-    return ~crc;
-}
-
-QByteArray cp932(const QString& text) {
-    auto encode = QStringEncoder("CP932");
-    QByteArray bytes = encode(text);
-    Q_ASSERT(!encode.hasError());
-    return bytes;
-}
 
 struct LzhMember {
     QByteArray name; // raw bytes; "\" separates at level 0

@@ -46,19 +46,8 @@ QString groupName(DropTarget target) {
 }
 
 QString actionName(DropAction action) {
-    switch (action) {
-    case DropAction::CopyMove:
-        return QStringLiteral("CopyMove");
-    case DropAction::Dust:
-        return QStringLiteral("Dust");
-    case DropAction::Thawing:
-        return QStringLiteral("Thawing");
-    case DropAction::Compress:
-        return QStringLiteral("Compress");
-    case DropAction::None:
-        break;
-    }
-    return QStringLiteral("None");
+    return action == DropAction::None ? QStringLiteral("None")
+                                      : dropActionValue(action, DropTarget::Window);
 }
 
 QString optionText(DropAction action) {

@@ -1,3 +1,4 @@
+#include "ArchiveBytes.h"
 #include "RunCommand.h"
 
 #include <QDir>
@@ -6,30 +7,10 @@
 #include <QtTest>
 
 using namespace zentalo;
+using namespace zentalo::test;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QByteArray le16(quint32 v) {
-    QByteArray b(2, 0);
-    b[0] = char(v & 0xFF);
-    b[1] = char((v >> 8) & 0xFF);
-    return b;
-}
-
-QByteArray le32(quint32 v) {
-    return le16(v & 0xFFFF) + le16(v >> 16);
-}
-
-quint16 crc16(const QByteArray& data) {
-    quint16 crc = 0;
-    for (const char c : data) {
-        crc ^= quint8(c);
-        for (int i = 0; i < 8; ++i)
-            crc = (crc & 1) ? (crc >> 1) ^ 0xA001 : crc >> 1;
-    }
-    return crc;
-}
 
 // A stored level-0 member dated 2025-04-14 09:33:02 (local time, as DOS
 // dates are); `badCrc` spoils the data's CRC.
@@ -41,10 +22,6 @@ QByteArray member(const QByteArray& name, const QByteArray& data, bool badCrc = 
     for (const char c : h)
         sum += quint8(c);
     return char(h.size()) + QByteArray(1, char(sum)) + h + data;
-}
-
-QByteArray cp932(const QString& text) {
-    return QStringEncoder("CP932").encode(text);
 }
 
 } // namespace
